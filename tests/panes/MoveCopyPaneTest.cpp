@@ -182,6 +182,60 @@ TEST_F(MoveCopyPaneTest, TheCollisionPanelAsksItsRunsQuestionAndNamesTheFile) {
     }
 }
 
+// A file copied or moved into the folder it lies in: its target is the file itself, so the
+// collision panel asks first; "Overwrite Existing File" then meets the same-location message (two
+// blanks after the copy's colon, one after the move's), OK passes the file over and the file stays
+// whole where it was.
+TEST_F(MoveCopyPaneTest, IntoItsOwnFolderAFileMeetsTheSameLocationMessageAndStays) {
+    const struct {
+        bool move;
+        const char* message;
+    } cases[] = {{false, "Processing Copy:  Error: Source File & Target Location is the same."},
+                 {true, "Processing Copy: Error: Source File & Target Location is the same."}};
+    dir.file("searched/a.txt", "mine");
+    const QString folder = dir.path("searched");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        cFoundFiles* pane = search(2);
+        ASSERT_TRUE(pane);
+        pane->MenuClick(QStringLiteral("Select All Files"));
+        MoveCopyDriver driver;
+        QString finalText;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(folder);
+            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            QTimer answerer;
+            answerer.setInterval(10);
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (w.pic[4]->isHidden()) return;
+                answerer.stop();
+                QTest::mouseClick(w.Opt[5], Qt::LeftButton, {}, QPoint(8, w.Opt[5]->height() / 2));
+                ASSERT_EQ(w.CommandCtl[3]->Caption(), QStringLiteral("Overwrite File"));
+                QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+            });
+            answerer.start();
+            QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+            finalText = w.Label[5]->Caption();
+            w.close();
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        QApplication::processEvents();
+        const QString target = folder + QStringLiteral("/a.txt");
+        EXPECT_EQ(driver.texts.mid(1).join(QLatin1Char('|')).toStdString(),
+                  (QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\n") + target +
+                   QStringLiteral("\r\n\r\nSelect OK to bypass this file or Cancel to Cancel Operation."))
+                      .toStdString());
+        EXPECT_EQ(finalText, QStringLiteral("Operation Completed"));
+        EXPECT_EQ(dir.read("searched/a.txt"), "mine");
+        closeResults();
+    }
+}
+
 // After a copy the target's files fill the window's right-hand panel: the names given up for the
 // sizes in the narrow grid before show whole again.
 TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
