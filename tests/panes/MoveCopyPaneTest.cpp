@@ -15,6 +15,8 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QDir>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRect>
@@ -295,6 +297,48 @@ TEST_F(MoveCopyPaneTest, TheSelectedFilesGridShowsSevenColumnsOfTheSelectedFiles
     EXPECT_EQ(shownHeaders, (QStringList{QStringLiteral("#"), QStringLiteral("File Name"), QStringLiteral("Folder Path"), QStringLiteral("Size"),
                                          QStringLiteral("File Type"), QStringLiteral("Modified"), QStringLiteral("Accessed")}));
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// The user drags the right edge of the selected-files grid's "File Name" header 20 pixels to the
+// right: its new width in twips is stored under "colWidth:File Name", where every grid with that
+// header takes it from. A row sized stores nothing.
+TEST_F(MoveCopyPaneTest, AColumnTheUserSizesKeepsItsWidthUnderItsHeader) {
+    dir.file("searched/a.txt", "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    common.RegDB_SetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("2000"));
+    const QString before = common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString());
+    MoveCopyDriver driver;
+    QString stored;
+    int widened = 0;
+    bool rowStoredNothing = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        GridView& g = *w.Grid[0];
+        ASSERT_EQ(g.TextMatrix(0, 1), QStringLiteral("File Name"));
+        QHeaderView* header = g.horizontalHeader();
+        const QPoint from(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2);
+        widened = header->sectionSize(1) + 20;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(20, 0)), header->viewport()->mapToGlobal(QPointF(from + QPoint(20, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(20, 0));
+        stored = common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString());
+        const QByteArray settingsBefore = settings.bytes();
+        Q_EMIT g.AfterUserResize(1, -1);
+        rowStoredNothing = settings.bytes() == settingsBefore;
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(before, QStringLiteral("2000"));
+    EXPECT_EQ(stored, QString::number(widened * 15));
+    EXPECT_TRUE(rowStoredNothing);
 }
 
 // "Archive (Zip)", then the process button: the archive-name panel shows its whole text, from its
