@@ -184,6 +184,64 @@ TEST_F(MoveCopyPaneTest, TheCollisionPanelAsksItsRunsQuestionAndNamesTheFile) {
     }
 }
 
+// While a copy waits in the collision panel each option clicked names its answer on the panel's
+// button, and the run keeps waiting; "Overwrite All Existing Files" delivered by "Overwrite All
+// Files" overwrites both existing targets with the one question.
+TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
+    for (const char* n : {"a", "b"}) {
+        dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
+        dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
+    }
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    const QStringList options{QStringLiteral("ByPass the File"),
+                              QStringLiteral("Overwrite Existing File [ a.txt ]"),
+                              QStringLiteral("ByPass All Existing Files"),
+                              QStringLiteral("Apply Unique Suffix to File Names"),
+                              QStringLiteral("Undo Operation on Files Already Processed"),
+                              QStringLiteral("Overwrite All Existing Files")};
+    MoveCopyDriver driver;
+    QStringList named;
+    int prompts = 0;
+    bool stillWaiting = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(dir.path("out"));
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (w.pic[4]->isHidden()) return;
+            ++prompts;
+            for (const QString& caption : options) {
+                QRadioButton* option = nullptr;
+                for (QRadioButton* o : w.pic[4]->findChildren<QRadioButton*>())
+                    if (o->isVisible() && o->text() == caption) option = o;
+                ASSERT_TRUE(option) << caption.toStdString();
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                QApplication::processEvents();
+                named << w.CommandCtl[3]->Caption();
+            }
+            stillWaiting = w.pic[4]->isVisible() && dir.read("out/a.txt") == "old";
+            QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+        });
+        answerer.start();
+        QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(named, (QStringList{QStringLiteral("Bypass File"), QStringLiteral("Overwrite File"), QStringLiteral("Bypass All Files"),
+                                  QStringLiteral("Apply Suffix"), QStringLiteral("Undo Operation"), QStringLiteral("Overwrite All Files")}));
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(dir.read("out/a.txt"), "new");
+    EXPECT_EQ(dir.read("out/b.txt"), "new");
+}
+
 // A file copied or moved into the folder it lies in: its target is the file itself, so the
 // collision panel asks first; "Overwrite Existing File" then meets the same-location message (two
 // blanks after the copy's colon, one after the move's), OK passes the file over and the file stays
