@@ -15,6 +15,7 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -397,6 +398,65 @@ TEST_F(MoveCopyPaneTest, AColumnTheUserSizesKeepsItsWidthUnderItsHeader) {
     EXPECT_EQ(before, QStringLiteral("2000"));
     EXPECT_EQ(stored, QString::number(widened * 15));
     EXPECT_TRUE(rowStoredNothing);
+}
+
+// "Create New Folder" clicked three times: a nested name makes both levels and the tree selects
+// the new folder; an empty answer and a name with a ".." part are told and make nothing. The
+// button is ready again after each.
+TEST_F(MoveCopyPaneTest, CreateNewFolderMakesNestedFoldersAndTellsAnEmptyOrInvalidName) {
+    dir.file("searched/a.txt", "x");
+    const QString out = dir.folder("out");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    // Types each name in turn into the input box; an empty one is its Cancel.
+    struct TypingDriver : MoveCopyDriver {
+        QStringList typed;
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (request.kind != DialogRequest::Kind::InputBox) return MoveCopyDriver::answer(request);
+            texts << request.text;
+            const QString name = typed.isEmpty() ? QString() : typed.takeFirst();
+            if (name.isEmpty()) return std::nullopt;
+            return name;
+        }
+    } driver;
+    driver.typed = QStringList{QStringLiteral("New\\Sub"), QString(), QStringLiteral("..\\x")};
+    QString selected;
+    QList<bool> enabledAfter;
+    bool changed = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(out);
+        PowerButton* create = nullptr;
+        for (PowerButton* b : w.findChildren<PowerButton*>())
+            if (b->isVisible() && b->Caption() == QLatin1String("Create New Folder")) create = b;
+        ASSERT_TRUE(create);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(create, Qt::LeftButton);
+            if (i == 0) selected = w.ex->selectedFolder();
+            enabledAfter << create->isEnabled();
+        }
+        changed = w.changed();
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    const QString made = out + QStringLiteral("/New/Sub");
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(selected, made);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(enabledAfter, (QList<bool>{true, true, true}));
+    const QString prompt = QStringLiteral("Enter folder Name!  New folder will be sub-folder of %1.\r\n\r\n"
+                                          "Note: You can create nested folders all at once (ex: Folder1\\Folder2\\Folder3)");
+    EXPECT_EQ(driver.texts.mid(1).join(QLatin1Char('|')).toStdString(),
+              QStringList({prompt.arg(out), prompt.arg(made), QStringLiteral("Folder Creation Cancelled"), prompt.arg(made),
+                           QStringLiteral("Folder Name Invalid: ") + made + QStringLiteral("/../x")})
+                  .join(QLatin1Char('|'))
+                  .toStdString());
+    EXPECT_FALSE(dir.exists("out/New/x"));
 }
 
 // "Archive (Zip)", then the process button: the archive-name panel shows its whole text, from its
