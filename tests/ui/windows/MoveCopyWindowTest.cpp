@@ -110,11 +110,17 @@ TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
         const char* caption;
         const char* process;
         bool functionPanel;
+        const char* instructions;
     };
     const Case cases[] = {
-        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true},
-        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false},
-        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false},
+        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true,
+         "Select either the Move, Copy, or Archive Function.  Choose the target location and press the Process Button.  All Selected files "
+         "will be processed to the target location."},
+        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false,
+         "Choose the target location and press the Process Button.  All Selected files will be moved to the target location."},
+        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false,
+         "Choose the target location and press the Process Button.  All Selected files will be processed to the target location and "
+         "removed from their original location."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -124,6 +130,9 @@ TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
         EXPECT_EQ(w.pic[1]->isVisibleTo(&w), c.functionPanel);
         EXPECT_EQ(w.Grid[0]->Rows(), 3);
         EXPECT_EQ(w.Check1[1]->isChecked(), !c.functionPanel);
+        EXPECT_EQ(w.Label[5]->Caption().toStdString(), c.instructions);
+        // The existing-files heading stands under the function panel, or at the panel's top.
+        EXPECT_EQ(topTw(w.Label[3]), c.functionPanel ? topTw(w.pic[1]) + heightTw(w.pic[1]) + 90 : 90);
         delete window.data();
     }
 }
