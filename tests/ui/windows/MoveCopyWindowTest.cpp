@@ -804,6 +804,20 @@ TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     }
     w.resize(twipsToPixels(16000), twipsToPixels(8000));
     QApplication::processEvents();
+    // Under the tree: the two option boxes at 200, 100 apart, "Delete Files After Archiving"
+    // shown once "Archive (Zip)" is chosen; the create-folder button 500 right of the first box,
+    // the instructions 500 further right, 100 under the panel.
+    QTest::mouseClick(w.Opt[3], Qt::LeftButton, {}, QPoint(8, w.Opt[3]->height() / 2));
+    ASSERT_TRUE(w.Check1[1]->isVisible());
+    EXPECT_NEAR(leftTw(w.Check1[0]), 200, 15);
+    EXPECT_NEAR(topTw(w.Check1[0]), topTw(w.ex) + heightTw(w.ex) + 100, 15);
+    EXPECT_NEAR(leftTw(w.Check1[1]), 200, 15);
+    EXPECT_NEAR(topTw(w.Check1[1]), topTw(w.Check1[0]) + heightTw(w.Check1[0]) + 100, 15);
+    EXPECT_NEAR(leftTw(w.CommandCtl[2]), leftTw(w.Check1[0]) + widthTw(w.Check1[0]) + 500, 15);
+    EXPECT_EQ(topTw(w.CommandCtl[2]), topTw(w.Check1[0]));
+    EXPECT_NEAR(leftTw(w.Label[5]), leftTw(w.CommandCtl[2]) + widthTw(w.CommandCtl[2]) + 500, 15);
+    EXPECT_NEAR(topTw(w.Label[5]), topTw(w.pic[3]) + heightTw(w.pic[3]) + 100, 15);
+    QTest::mouseClick(w.Opt[1], Qt::LeftButton, {}, QPoint(8, w.Opt[1]->height() / 2));
     // Dragged right by 1500 twips; then dragged left of the function panel, it stops at its edge.
     w.splitMouseDown(0);
     w.splitMouseMove(1500);
