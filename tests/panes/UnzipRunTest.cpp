@@ -3,7 +3,9 @@
 #include "DuplicateSearchRun.h"
 #include "shell/LeftBarFixture.h"
 #include "core/ProcessContext.h"
+#include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "shell/ProcessObjects.h"
 #include "panes/cFoundFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "support/TestEnv.h"
@@ -499,4 +501,29 @@ TEST_F(UnzipRun, TheTargetWindowShowsTheZippedPathOptionTicked) {
     EXPECT_FALSE(deleteAfterTicked);
     EXPECT_FALSE(splitShown);
     EXPECT_EQ(dir.read("out/docs/a.txt"), "a");
+}
+
+// Picking the target in the unzip window's tree lists every file of it, not only zip files, in
+// the existing-files grid; a file on the pending-deletes list shows as "Deleted: " and its name;
+// a sub-folder is not listed.
+TEST_F(UnzipRun, PickingATargetListsAllItsFilesWithThePendingOnesMarked) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/one.zip"), {{"m.txt", "m", 0100644, {}}}));
+    const QString target = dir.folder("out");
+    dir.file("out/kept.txt", "k");
+    dir.file("out/old.zip", "z");
+    dir.folder("out/sub");
+    const QString marked = dir.file("out/marked.txt", "p");
+    win->createPendingList(QStringLiteral("frmMain"));
+    ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(marked, QStringLiteral("Manual Delete"), QString()));
+    QStringList listed;
+    beforeProcess = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->isVisible())
+                for (int r = 1; r < d->Grid[1]->Rows(); ++r) listed << d->Grid[1]->TextMatrix(r, 1);
+    };
+    unzip(QStringLiteral("one.zip"), target);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Deleted: marked.txt"), QStringLiteral("kept.txt"), QStringLiteral("old.zip")}));
+    ProcessObjects::instance().zappedFiles.reset();
+    cZappedFiles::current(nullptr);
 }
