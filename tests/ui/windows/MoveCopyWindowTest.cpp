@@ -204,6 +204,15 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Files"));
     EXPECT_EQ(listed(), QStringLiteral("notes.txt old.zip"));
     EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process File Copy"));
+    // So does Move.
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    ASSERT_TRUE(press(w, QStringLiteral("Move")));
+    EXPECT_TRUE(w.Check1[1]->isHidden());
+    EXPECT_FALSE(w.Check1[1]->isChecked());
+    EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Files"));
+    EXPECT_EQ(listed(), QStringLiteral("notes.txt old.zip"));
+    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Move Files"));
     ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
     EXPECT_FALSE(w.Check1[1]->isHidden());
     EXPECT_FALSE(w.Check1[1]->isChecked());
