@@ -185,8 +185,8 @@ TEST_F(MoveCopyPaneTest, TheCollisionPanelAsksItsRunsQuestionAndNamesTheFile) {
     }
 }
 
-// While a copy waits in the collision panel each option clicked names its answer on the panel's
-// button, and the run keeps waiting; "Overwrite All Existing Files" delivered by "Overwrite All
+// While a copy waits in the collision panel, "Select Option" pressed with no option chosen asks
+// for one; each option clicked names its answer on the panel's button, and the run keeps waiting; "Overwrite All Existing Files" delivered by "Overwrite All
 // Files" overwrites both existing targets with the one question.
 TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
     for (const char* n : {"a", "b"}) {
@@ -204,8 +204,9 @@ TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
                               QStringLiteral("Overwrite All Existing Files")};
     MoveCopyDriver driver;
     QStringList named;
+    QString answered;
     int prompts = 0;
-    bool stillWaiting = false;
+    bool stillWaiting = false, askedAgain = false;
     driver.act = [&](frmMoveCopy& w) {
         w.show();
         QApplication::processEvents();
@@ -215,6 +216,10 @@ TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
         QObject::connect(&answerer, &QTimer::timeout, [&] {
             if (w.pic[4]->isHidden()) return;
             ++prompts;
+            // Pressed before any option is chosen, it only asks for one.
+            answered = w.CommandCtl[3]->Caption();
+            QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+            askedAgain = w.pic[4]->isVisible() && w.CommandCtl[3]->isEnabled();
             for (const QString& caption : options) {
                 QRadioButton* option = nullptr;
                 for (QRadioButton* o : w.pic[4]->findChildren<QRadioButton*>())
@@ -237,6 +242,9 @@ TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
     }
     EXPECT_EQ(named, (QStringList{QStringLiteral("Bypass File"), QStringLiteral("Overwrite File"), QStringLiteral("Bypass All Files"),
                                   QStringLiteral("Apply Suffix"), QStringLiteral("Undo Operation"), QStringLiteral("Overwrite All Files")}));
+    EXPECT_EQ(answered, QStringLiteral("Select Option"));
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(driver.texts.mid(1), QStringList{QStringLiteral("Please choose from one of the available options")});
     EXPECT_TRUE(stillWaiting);
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(dir.read("out/a.txt"), "new");
