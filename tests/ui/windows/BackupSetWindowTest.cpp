@@ -352,9 +352,9 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     w.savedSet(QStringLiteral("Weekly Docs"));
     const QString name = QStringLiteral("Weekly_Docs20070314_0905.ZIP");
     MoveCopyDriver driver;
-    QString instructions, process, nameBox, finalText;
+    QString instructions, process, nameBox, finalText, panelText;
     QStringList listed, existing;
-    bool deleteTickedAtLayout = false;
+    bool deleteTickedAtLayout = false, passwordShown = true;
     driver.act = [&](frmMoveCopy& d) {
         instructions = d.Label[5]->Caption();
         process = d.CommandCtl[0]->Caption();
@@ -368,6 +368,8 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
             if (d.pic[6]->isHidden()) return;
             answerer.stop();
             nameBox = d.TextCtl[0]->text();
+            panelText = d.Label[7]->Caption();
+            passwordShown = d.TextCtl[1]->isVisible() || d.Label[9]->isVisible() || d.Check1[2]->isVisible();
             EXPECT_TRUE(trigger(d, QStringLiteral("Proceed")));
         });
         answerer.start();
@@ -388,6 +390,12 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     EXPECT_TRUE(deleteTickedAtLayout);
     EXPECT_EQ(listed, (QStringList{"1|" + a, "2|" + b}));
     EXPECT_EQ(nameBox, name);
+    // The name panel speaks of the backup, names the target, and offers no password.
+    EXPECT_EQ(panelText.toStdString(), ("Kavrix 4 - Process Zipped Backup\r\n\r\nTarget: " + out +
+                                         "\r\n\r\nEnter Backup File Name.  The default name is composed of the Backup Set Name (if any) plus "
+                                         "the date and time formated as YYYYMMDD_HHMM.")
+                                            .toStdString());
+    EXPECT_FALSE(passwordShown);
     EXPECT_EQ(finalText, QStringLiteral("Archive Operation Completed"));
     // The result view lists the target folder, the new archive in it.
     EXPECT_EQ(existing, QStringList{name});
