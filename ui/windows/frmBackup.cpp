@@ -308,10 +308,11 @@ void frmBackup::loadSet() {
     const QString name = Combo1->currentText().trimmed();
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     FV->hide();
-    p.step(1, [&] {
+    // Every tick goes before the set is read: a set that cannot be read leaves nothing ticked.
+    p.step(1, [&] { FV->uncheckAll(); });
+    p.step(3, [&] {
         QStringList paths;
         if (const int err = BackupSet::load(name, paths)) throw AppError::of(err, BackupSet::fileName(name));
-        FV->uncheckAll();
         for (const QString& path : paths) {
             QString bare = path;
             while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);

@@ -431,6 +431,67 @@ TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
 }
 
+// A set gone since the window listed it: the ticks go first, so after the box (answered Ignore)
+// nothing is ticked or listed, and the box still names the set.
+TEST_F(BackupSetWindowTest, LoadingASetThatCannotBeReadLeavesNothingTicked) {
+    QDir().mkpath(BackupSet::folder());
+    QFile set(BackupSet::fileName(QStringLiteral("Weekly")));
+    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+    set.write("\r\n");
+    set.close();
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString docs = dir.folder("docs");
+    dir.file("docs/a.txt", "a");
+    tick({docs});
+    w.Combo1->setEditText(QStringLiteral("Weekly"));
+    ASSERT_EQ(rows(), QStringList{"FOLDER|" + docs + "/"});
+    ASSERT_TRUE(QFile::remove(BackupSet::fileName(QStringLiteral("Weekly"))));
+
+    SaveDialogHand hand;
+    hand.replies = {{QStringLiteral("Ignore"), {}}};
+    {
+        DialogService::BackendOverride over(hand);
+        ASSERT_TRUE(press(w, QStringLiteral("Load Selected Saved Backup Set")));
+    }
+    ASSERT_EQ(hand.boxes.size(), 1);
+    EXPECT_TRUE(hand.boxes[0].contains(BackupSet::fileName(QStringLiteral("Weekly")))) << hand.boxes[0].toStdString();
+    EXPECT_FALSE(w.FV->isChecked(docs));
+    EXPECT_TRUE(w.FV->checkedFolders().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    selectionShown(false);
+    EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, true, true, false}));
+}
+
+// A double click on the left panel's free space: the ticks and the list go; the buttons, the
+// status line and the set's name stay as they were.
+TEST_F(BackupSetWindowTest, DoubleClickOnTheLeftPanelUnticksAndHidesTheList) {
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString docs = dir.folder("docs");
+    const QString plan = dir.file("plan.txt", QByteArray(2048, 'p'));
+    dir.file("docs/a.txt", "a");
+    tick({docs, plan});
+    w.savedSet(QStringLiteral("Weekly"));
+    ASSERT_EQ(rows().size(), 2);
+    selectionShown(true);
+    const QList<bool> before = enabled();
+    const QString status = statusText();
+    const QPoint spot(2, w.Picture1->height() / 2);
+    ASSERT_EQ(w.Picture1->childAt(spot), nullptr);
+    QTest::mouseDClick(w.Picture1, Qt::LeftButton, {}, spot);
+    EXPECT_FALSE(w.FV->isChecked(docs));
+    EXPECT_FALSE(w.FV->isChecked(plan));
+    EXPECT_TRUE(w.FV->checkedFolders().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    selectionShown(false);
+    EXPECT_EQ(enabled(), before);
+    EXPECT_EQ(statusText(), status);
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
+}
+
 // The "Save Backup Set" dialog lists the files named "*.BUP" alone, where the window's box takes
 // every file holding ".BUP"; its Save waits for a name with more than blanks.
 TEST_F(BackupSetWindowTest, SaveDialogListsBupFilesAndWaitsForAName) {
