@@ -21,6 +21,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include "ui/windows/frmBackup.h"
 #include "ui/windows/frmBackupSets.h"
 #include <QApplication>
@@ -28,9 +29,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <zip.h>
@@ -355,7 +358,9 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     QString instructions, process, nameBox, finalText;
     QStringList listed, existing;
     bool deleteTickedAtLayout = false;
+    QRect placed;
     driver.act = [&](frmMoveCopy& d) {
+        placed = QRect(Forms::Left(&d), Forms::Top(&d), Forms::Width(&d), Forms::Height(&d));
         instructions = d.Label[5]->Caption();
         process = d.CommandCtl[0]->Caption();
         deleteTickedAtLayout = d.Check1[1]->isChecked();
@@ -381,6 +386,9 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     }
     Clock::set({});
     EXPECT_EQ(driver.caption, QStringLiteral("Process Zipped Backup"));
+    // It stands at 1000, 1500, as wide as the screen less 2000 twips and 7000 high.
+    const int screenTwips = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_EQ(placed, QRect(1000, 1500, screenTwips - 2000, 7000));
     EXPECT_EQ(process, QStringLiteral("Process Backup"));
     EXPECT_EQ(instructions, QStringLiteral("Choose the Target Location and Press the Process Backup Button. All Selected files will be "
                                            "processed to the target location using the name: ") +
@@ -428,6 +436,8 @@ TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
         EXPECT_EQ(shown.value(path), Qt::Checked) << path.toStdString();
     }
     EXPECT_EQ(w.FV->selectedFolder(), photos);
+    // The box still names the loaded set, for the backup that may follow.
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
 }
 
