@@ -56,7 +56,8 @@ TEST(BackupSetFile, LoadThenSaveIsIdentical) {
     EXPECT_EQ(setBytes("Set"), first);
 }
 
-// Bad input: a line without "|" and a set that is not there; the type field is not read.
+// Bad input: a line without "|" (the lines around it still read) and a set that is not there;
+// the type field is not read.
 TEST(BackupSetFile, LoadErrors) {
     TestEnv::Workspace ws;
     QDir().mkpath(BackupSet::folder());
@@ -65,7 +66,10 @@ TEST(BackupSetFile, LoadErrors) {
     f.write("FOLDER|/tmp/\r\nno bar here\r\n\r\n");
     f.close();
     QStringList paths;
-    EXPECT_EQ(BackupSet::load("Bad", paths), 9);
+    QList<qsizetype> unsplit;
+    EXPECT_EQ(BackupSet::load("Bad", paths, &unsplit), 9);
+    EXPECT_EQ(paths, QStringList{"/tmp/"});
+    EXPECT_EQ(unsplit, QList<qsizetype>{1});
     EXPECT_EQ(BackupSet::load("Missing", paths), 53);
     QFile g(BackupSet::fileName("Typed"));
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));

@@ -441,38 +441,63 @@ TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
 }
 
-// A set gone since the window listed it: the ticks go first, so after the box (answered Ignore)
-// nothing is ticked or listed, and the box still names the set.
-TEST_F(BackupSetWindowTest, LoadingASetThatCannotBeReadLeavesNothingTicked) {
+// Loading unticks the tree before it reads: a set gone since the window listed it leaves nothing
+// ticked; a line without "|" is reported where it stands and the lines around it still load.
+// The box (answered Ignore) names the set; the box keeps the set's name.
+TEST_F(BackupSetWindowTest, LoadingASetThatCannotBeReadUnticksFirst) {
     QDir().mkpath(BackupSet::folder());
-    QFile set(BackupSet::fileName(QStringLiteral("Weekly")));
-    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
-    set.write("\r\n");
-    set.close();
-    frmBackup& w = open();
-    ASSERT_TRUE(w.isVisible());
+    const QString set = BackupSet::fileName(QStringLiteral("Weekly"));
     const QString docs = dir.folder("docs");
     dir.file("docs/a.txt", "a");
-    tick({docs});
-    w.Combo1->setEditText(QStringLiteral("Weekly"));
-    ASSERT_EQ(rows(), QStringList{"FOLDER|" + docs + "/"});
-    ASSERT_TRUE(QFile::remove(BackupSet::fileName(QStringLiteral("Weekly"))));
-
-    SaveDialogHand hand;
-    hand.replies = {{QStringLiteral("Ignore"), {}}};
-    {
-        DialogService::BackendOverride over(hand);
-        ASSERT_TRUE(press(w, QStringLiteral("Load Selected Saved Backup Set")));
+    const QString plan = dir.file("plan.txt", "p");
+    const QString other = dir.folder("other");
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: the set is gone when it is loaded
+        QStringList rows;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"gone", {}, {}, "File not found"},
+        {"line without a bar", ("FOLDER|" + docs + "/\r\nno bar here\r\nFILE|" + plan + "\r\n\r\n").toUtf8(),
+         {"FOLDER|" + docs + "/", "FILE|" + plan}, "Subscript out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(set);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+        f.close();
+        frmBackup& w = open();
+        ASSERT_TRUE(w.isVisible());
+        tick({other});
+        w.Combo1->setEditText(QStringLiteral("Weekly"));
+        ASSERT_EQ(rows(), QStringList{"FOLDER|" + other + "/"});
+        if (c.bytes.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(set));
+        } else {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+        }
+        SaveDialogHand hand;
+        hand.replies = {{QStringLiteral("Ignore"), {}}};
+        {
+            DialogService::BackendOverride over(hand);
+            ASSERT_TRUE(press(w, QStringLiteral("Load Selected Saved Backup Set")));
+        }
+        ASSERT_EQ(hand.boxes.size(), 1);
+        EXPECT_TRUE(hand.boxes[0].contains(set)) << hand.boxes[0].toStdString();
+        EXPECT_TRUE(hand.boxes[0].contains(QString::fromLatin1(c.error))) << hand.boxes[0].toStdString();
+        EXPECT_FALSE(w.FV->isChecked(other));
+        EXPECT_EQ(rows(), c.rows);
+        selectionShown(!c.rows.isEmpty());
+        if (c.rows.isEmpty()) EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
+        EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
+        const bool any = !c.rows.isEmpty();
+        EXPECT_EQ(enabled(), (QList<bool>{any, any, true, true, any}));
+        delete window.data();
     }
-    ASSERT_EQ(hand.boxes.size(), 1);
-    EXPECT_TRUE(hand.boxes[0].contains(BackupSet::fileName(QStringLiteral("Weekly")))) << hand.boxes[0].toStdString();
-    EXPECT_FALSE(w.FV->isChecked(docs));
-    EXPECT_TRUE(w.FV->checkedFolders().isEmpty());
-    EXPECT_TRUE(rows().isEmpty());
-    selectionShown(false);
-    EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
-    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
-    EXPECT_EQ(enabled(), (QList<bool>{false, false, true, true, false}));
 }
 
 // A double click on the left panel's free space: the ticks and the list go; the buttons, the
