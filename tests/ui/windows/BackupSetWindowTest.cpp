@@ -439,6 +439,17 @@ TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
     // The box still names the loaded set, for the backup that may follow.
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
+
+    // A user's untick names no set any more: the backup that follows is named as for none.
+    TreeInput::clickCheckBox(*w.FV, w.FV->currentIndex());
+    EXPECT_FALSE(w.FV->isChecked(photos));
+    EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan}));
+    EXPECT_EQ(w.Combo1->currentIndex(), -1);
+    EXPECT_EQ(w.Combo1->currentText(), QString());
+    QStringList names;
+    frmBackup::moveCopyMaker() = [&](frmBackup&, const QString& name) { names << name; };
+    ASSERT_TRUE(press(w, QStringLiteral("Process Current Selection")));
+    EXPECT_EQ(names, QStringList{"Backup_"});
 }
 
 // Loading unticks the tree before it reads: a set gone since the window listed it leaves nothing
