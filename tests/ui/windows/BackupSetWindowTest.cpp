@@ -220,6 +220,26 @@ TEST_F(BackupSetWindowTest, HandsTheFilesToTheMoveCopyDialog) {
     EXPECT_TRUE(w.backupFiles().isEmpty());
 }
 
+// A choice that leads to no file (an empty folder, a folder gone since it was ticked): the
+// process click opens no dialog and its button stays off until the next listing.
+TEST_F(BackupSetWindowTest, NoFileToBackUpOpensNoDialog) {
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString empty = dir.folder("empty");
+    const QString gone = dir.folder("gone");
+    dir.file("gone/a.txt", "a");
+    tick({empty, gone});
+    ASSERT_EQ(rows(), (QStringList{"FOLDER|" + empty + "/", "FOLDER|" + gone + "/"}));
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    int dialogs = 0;
+    frmBackup::moveCopyMaker() = [&](frmBackup&, const QString&) { ++dialogs; };
+    ASSERT_TRUE(press(w, QStringLiteral("Process Current Selection")));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(w.CommandCtl[1]->isEnabled());
+    tick({dir.folder("more")});
+    EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
+}
+
 // Cancel in the save dialog writes nothing and leaves the saved sets as they were; a set line
 // typed "FILE" in front of a folder loads that folder, its type taken from the tree.
 TEST_F(BackupSetWindowTest, SaveCancelledAndTypeTakenFromTheTree) {
