@@ -60,7 +60,8 @@ QString BackupSet::folder() { return AppState::sub(QStringLiteral("BackupSets"))
 QString BackupSet::fileName(const QString& setName) { return folder() + setName + kExtension; }
 
 bool BackupSet::validName(const QString& setName) {
-    if (setName.isEmpty() || setName == QLatin1String(".") || setName == QLatin1String("..")) return false;
+    // "." and ".." are names like any other here: with the extension they name files in the folder.
+    if (setName.isEmpty()) return false;
     if (setName.contains(QLatin1Char('/')) || setName.contains(QChar(u'\0'))) return false;
     return PathText::encode(setName + kExtension).size() <= 255;
 }

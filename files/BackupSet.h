@@ -20,7 +20,8 @@ public:
     // The workspace's "BackupSets" folder, ending in "/".
     static QString folder();
     static QString fileName(const QString& setName);
-    // A name that can be a set's file name: not empty, ".", "..", and without "/" or NUL.
+    // A name that can be a set's file name in the folder: not empty, without "/" or NUL, and
+    // not longer than a file name can be.
     static bool validName(const QString& setName);
 
     // The set text: per row its type, "|", its path (escaped as every record text), CR LF.

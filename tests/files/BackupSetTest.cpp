@@ -90,16 +90,25 @@ TEST(BackupSetFile, ListsSavedSetNames) {
     EXPECT_EQ(BackupSet::savedSets(), (QStringList{"Daily", "Weekly"}));
 }
 
-// Unsafe names write nothing; a valid name replaces the old set whole.
+// Names that are no file name in the folder write nothing; "." and ".." are names as any other;
+// a valid name replaces the old set whole.
 TEST(BackupSetFile, RefusesUnsafeNames) {
     TestEnv::Workspace ws;
-    for (const QString& name : {QString(), QString("."), QString(".."), QString("../escape"), QString("a/b"),
+    for (const QString& name : {QString(), QString("../escape"), QString("a/b"), QString("/"),
                                 QString("nul") + QChar(u'\0'), QString(300, QChar('n'))}) {
         EXPECT_FALSE(BackupSet::validName(name)) << name.toStdString();
         EXPECT_NE(BackupSet::save(name, "FILE|/x\r\n"), 0);
     }
     EXPECT_TRUE(QDir(BackupSet::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFile::exists(ws.path() + "/escape.BUP"));
+    for (const char* name : {".", ".."}) {
+        ASSERT_EQ(BackupSet::save(name, "FILE|/d\r\n"), 0) << name;
+        EXPECT_EQ(setBytes(name), QByteArray("FILE|/d\r\n\r\n")) << name;
+    }
+    QStringList files = QDir(BackupSet::folder()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"...BUP", "..BUP"}));
+    EXPECT_EQ(BackupSet::savedSets(), (QStringList{"..", "."}));
     ASSERT_EQ(BackupSet::save("Same", "FILE|/a\r\n"), 0);
     ASSERT_EQ(BackupSet::save("Same", "FILE|/b\r\n"), 0);
     EXPECT_EQ(setBytes("Same"), QByteArray("FILE|/b\r\n\r\n"));

@@ -161,16 +161,26 @@ TEST_F(BackupSetWindowTest, ListsTheTickedItems) {
     EXPECT_EQ(enabled(), (QList<bool>{false, false, true, false, false}));
 }
 
-// Save through the dialog, an unsafe name refused, and load back after a change; a vanished item
-// is dropped from the loaded choice.
+// Save through the dialog, a name that is no file name in the sets folder refused by the write
+// as every failed save, and load back after a change; a vanished item is dropped from the loaded
+// choice.
 TEST_F(BackupSetWindowTest, SavesAndLoadsSets) {
     frmBackup& w = open();
     const QString docs = dir.folder("docs");
     const QString gone = dir.file("gone.txt", "g");
     tick({docs, gone});
-    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("../Escape"));
-    TestEnv::answer(QStringLiteral("../Escape is not a valid backup set name."), QStringLiteral("OK"));
-    w.CommandCtl_Click(0);
+    SaveDialogHand hand;
+    hand.typed = QStringLiteral("../Escape");
+    hand.replies = {{QStringLiteral("Ignore"), {}}};
+    {
+        DialogService::BackendOverride over(hand);
+        ASSERT_TRUE(press(w, QStringLiteral("Save Selection as Backup Set")));
+    }
+    ASSERT_EQ(hand.boxes.size(), 1);
+    EXPECT_TRUE(hand.boxes[0].contains(BackupSet::fileName(QStringLiteral("../Escape")))) << hand.boxes[0].toStdString();
+    EXPECT_TRUE(hand.boxes[0].contains(QString::fromLocal8Bit(std::strerror(EINVAL)))) << hand.boxes[0].toStdString();
+    EXPECT_TRUE(hand.closedByTheClick);
+    EXPECT_EQ(w.Combo1->count(), 0);
     EXPECT_TRUE(QDir(BackupSet::folder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(ws->path() + "/Escape.BUP"));
 
