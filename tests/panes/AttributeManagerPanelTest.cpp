@@ -285,6 +285,27 @@ TEST_F(AttributeManagerPanelTest, CommitsOverTheThreeScopes) {
     EXPECT_EQ(modeBits(dir.path("t/b.txt")), 0444u);
 }
 
+// Nothing checked and no On or Off chosen: the checks pass, each scope changes nothing and the
+// closing message counts no file.
+TEST_F(AttributeManagerPanelTest, NothingCheckedChangesNothingAndCountsNone) {
+    const QStringList files{dir.file("n/a.txt", "a"), dir.file("n/b.txt", "b"), dir.file("n/sub/c.txt", "c")};
+    for (const QString& f : files) ::chmod(QFile::encodeName(f).constData(), 0644);
+    open(dir.path("n"));
+    GridView* g = panel->grid();
+    ASSERT_EQ(g->Rows(), 3);
+    for (const char* scope : {"Selected Files", "Current Folder", "Current Folder & Sub-Folders"}) {
+        SCOPED_TRACE(scope);
+        g->Select(1, 0, 2, g->Cols() - 1);
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(scope)));
+        for (int i = 1; i <= 4; ++i) ASSERT_FALSE(panel->attributeBox(i)->isChecked()) << i;
+        TestEnv::answer(QStringLiteral("Attributes Changed on "), QStringLiteral("OK"));
+        ASSERT_TRUE(press(*win, QStringLiteral("Commit Changes")));
+        EXPECT_EQ(boxTexts().constLast(), QStringLiteral("Attributes Changed on 0 Files."));
+        EXPECT_TRUE(panel->option(4)->isChecked());
+        for (const QString& f : files) EXPECT_EQ(modeBits(f), 0644u) << f.toStdString();
+    }
+}
+
 // The closing message groups the count by thousands.
 TEST_F(AttributeManagerPanelTest, ClosingCountIsGrouped) {
     for (int i = 0; i < 1234; ++i) dir.file("many/f" + QByteArray::number(i), QByteArray());
