@@ -217,6 +217,15 @@ TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     EXPECT_FALSE(panel->button(3)->isVisible());
     EXPECT_EQ(panel->currentFile(), dir.path("m/b.txt"));
     EXPECT_FALSE(panel->attributeBox(1)->isChecked());
+    EXPECT_FALSE(panel->attributesFrame()->isEnabled());
+    EXPECT_EQ(panel->label(4)->Caption(), QStringLiteral("Current Attributes"));
+
+    // A choice in every holder, the other half of each pair: a row selection clears all eight.
+    panel->option(2)->click();
+    for (int i : {12, 5, 8, 9}) panel->option(i)->click();
+    g->Select(1, 1, 1, 1);
+    for (int i = 5; i <= 12; ++i) EXPECT_FALSE(panel->option(i)->isChecked()) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(panel->holder(i)->isVisible()) << i;
 
     ASSERT_TRUE(QFile::remove(c));
     TestEnv::answer(QStringLiteral("does not exists."), QStringLiteral("OK"));
@@ -367,6 +376,8 @@ TEST_F(AttributeManagerPanelTest, ProblemsFailuresAndMemory) {
         commitReadOnly(2, true, 0);
     }
     EXPECT_EQ(boxTexts().filter(QStringLiteral("insufficent meomory")).size(), 1);
+    EXPECT_EQ(win->QlblProgramStatus->Caption().trimmed(), QStringLiteral("File Attribute Change Completed"));
+    EXPECT_FALSE(panel->progressFrame()->isVisible());
 }
 
 // The notes open help topic 1009; the split bar stops short of both edges; Close releases the
