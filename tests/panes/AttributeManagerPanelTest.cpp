@@ -144,6 +144,83 @@ INSTANTIATE_TEST_SUITE_P(FourLayouts, AttributeManagerColumnsTest,
                                            Columns{true, false, 11, {"Owner", "Accessed By"}},
                                            Columns{true, true, 12, {"Owner", "Accessed By", "NT Owner"}}));
 
+// The panel as laid out, in twips from the construction's own numbers: the title, the notes
+// button, the two frames below the work area with their headings and boxes, the commit and close
+// buttons beside them, each attribute's On and Off in its own holder, the progress frame centred.
+TEST_F(AttributeManagerPanelTest, PanelAsLaidOut) {
+    dir.file("l/a.txt", "a");
+    open(dir.path("l"));
+    struct Place {
+        const char* what;
+        const QWidget* w;
+        int left, top, width, height;  // -1: not fixed here
+    };
+    const AutoLabel* title = panel->label(1);
+    const PictureBox* work = panel->workArea();
+    QWidget* scope = panel->option(1)->parentWidget();
+    const PictureBox* attrs = panel->attributesFrame();
+    const QPushButton* commit = panel->button(3);
+    const Place places[] = {
+        {"title", title, 3200, 100, -1, -1},
+        {"notes", panel->button(2), 7000, 100, 2200, 500},
+        {"work area", work, 3200, topTw(title) + heightTw(title) + 200, -1, -1},
+        {"scope frame", scope, leftTw(work), topTw(work) + heightTw(work) + 100, 2900, 2000},
+        {"attributes frame", attrs, leftTw(scope) + widthTw(scope) + 90, topTw(scope), 3000, 2000},
+        {"commit", commit, leftTw(attrs) + widthTw(attrs) + 500, topTw(attrs) + 500, 1200, 1000},
+        {"close", panel->button(1), leftTw(commit) + widthTw(commit) + 500, topTw(commit), 1200, 1000},
+        {"Scope", panel->label(2), 370, 60, -1, -1},
+        {"View Only", panel->label(3), 370, topTw(panel->option(3)) + heightTw(panel->option(3)) + 75, -1, -1},
+        {"Current Attributes", panel->label(4), 370, 60, -1, -1},
+        {"Selected Files", panel->option(1), 75, 300, -1, -1},
+        {"Examination Mode", panel->option(4), 75, topTw(panel->option(3)) + heightTw(panel->option(3)) + 300, 2500, -1},
+        {"Read Only", panel->attributeBox(1), 75, 300, 1350, -1},
+        {"progress", panel->progressFrame(), (pixelsToTwips(win->QWinChild->contentsRect().width()) - 8000) / 2,
+         (pixelsToTwips(win->QWinChild->contentsRect().height()) - 1500) / 2, 8000, 1500},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(p.w);
+        EXPECT_NEAR(leftTw(p.w), p.left, 15);
+        EXPECT_NEAR(topTw(p.w), p.top, 15);
+        if (p.width >= 0) EXPECT_NEAR(widthTw(p.w), p.width, 15);
+        if (p.height >= 0) EXPECT_NEAR(heightTw(p.w), p.height, 15);
+    }
+    EXPECT_EQ(panel->label(2)->parentWidget(), scope);
+    EXPECT_EQ(panel->label(4)->parentWidget(), attrs);
+
+    // The boxes in their order, each with its holder beside it holding its "On" and "Off".
+    const char* const boxes[] = {"Read Only", "Archive", "System", "Hidden"};
+    const int onOff[4][2] = {{11, 12}, {5, 6}, {7, 8}, {9, 10}};
+    for (int a = 0; a < 4; ++a) {
+        SCOPED_TRACE(boxes[a]);
+        const QCheckBox* box = panel->attributeBox(a + 1);
+        EXPECT_EQ(box->text(), QString::fromLatin1(boxes[a]));
+        EXPECT_EQ(box->parentWidget(), attrs);
+        if (a > 0) EXPECT_NEAR(topTw(box), topTw(panel->attributeBox(a)) + heightTw(panel->attributeBox(a)) + 90, 15);
+        const PictureBox* holder = panel->holder(a + 1);
+        EXPECT_EQ(holder->parentWidget(), attrs);
+        EXPECT_NEAR(leftTw(holder), 1400, 15);
+        EXPECT_NEAR(topTw(holder), topTw(box), 15);
+        const QRadioButton* on = panel->option(onOff[a][0]);
+        const QRadioButton* off = panel->option(onOff[a][1]);
+        EXPECT_EQ(on->parentWidget(), holder);
+        EXPECT_EQ(off->parentWidget(), holder);
+        EXPECT_EQ(on->text(), QStringLiteral("On"));
+        EXPECT_EQ(off->text(), QStringLiteral("Off"));
+        EXPECT_NEAR(leftTw(on), 0, 15);
+        EXPECT_NEAR(leftTw(off), 700, 15);
+    }
+    const char* const scopes[] = {"Selected Files", "Current Folder", "Current Folder && Sub-Folders", "Examination Mode"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(panel->option(i + 1)->text(), QString::fromLatin1(scopes[i])) << i;
+        EXPECT_EQ(panel->option(i + 1)->parentWidget(), scope) << i;
+    }
+    EXPECT_EQ(panel->button(2)->text(), QStringLiteral("        Attribute Notes"));
+    EXPECT_EQ(panel->label(5)->Caption(), QStringLiteral("Attribute Change Progress"));
+    EXPECT_EQ(panel->label(6)->Caption(), QStringLiteral("Files Changed: "));
+    EXPECT_EQ(panel->label(7)->Caption(), QStringLiteral("File: "));
+}
+
 // Opening lists the default folder (its files only, dot files too); the same folder again lists
 // nothing new; a missing folder leaves the title row; another folder is listed at once.
 TEST_F(AttributeManagerPanelTest, ListingFollowsTheTree) {
