@@ -119,6 +119,46 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
     EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
 }
 
+// Only the first show fits the columns and selects row 1: a refresh after a Base tick keeps the
+// widths the user gave and selects no row of its own.
+TEST_F(ByteCompareWindowTest, ARefreshKeepsTheWidthsAndSelectsNoRow) {
+    const QByteArray bytes = sample();
+    dir.file("searched/a.bin", bytes);
+    dir.file("searched/b.bin", bytes);
+    dir.file("searched/c.bin", QByteArray("short"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* list = pane->grid();
+    ASSERT_EQ(list->Rows(), 4);
+    list->Select(1, 0, 3, list->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    auto* compare = dynamic_cast<cCompareForm*>(pane->owned(cResultPane::Owned::Compare));
+    ASSERT_TRUE(compare);
+    QPointer<frmGeneric> w = compare->window();
+    ASSERT_TRUE(w);
+    w->resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->SelectedRows(), 1);
+
+    // The user widens "File Name" and "Folder Path" and picks row 3, then ticks row 2's Base box.
+    g->ColWidth(3, 4000);
+    g->ColWidth(4, 300);
+    auto cellAt = [&](int row, int col) { return g->visualRect(g->model()->index(row - 1, col)).center(); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(3, 3));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(2, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(compare->window(), w);
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("Base File"));
+    EXPECT_NEAR(g->ColWidth(3), 4000, 15);
+    EXPECT_NEAR(g->ColWidth(4), 300, 15);
+    EXPECT_NE(g->Row(), 1) << "the refresh selected row 1";
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
+}
+
 // The compare display as a user meets it: every column left and top but the Base ticks, in
 // Courier New 8; clicks add rows to the selection; a header click reorders nothing; a double
 // click opens no editor outside Base; a tick on row 3 makes file 2 the base and clearing it asks
