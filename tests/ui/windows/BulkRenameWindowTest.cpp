@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <stdexcept>
 
 namespace BulkRenameWindowTestParts {
@@ -110,6 +112,62 @@ TEST_F(BulkRenameWindowTest, FillsTheGridAndBuildsNamesByEachRule) {
     }
     EXPECT_TRUE(w.cmdRename->isEnabled());
     EXPECT_TRUE(w.Text1->isVisible() || !w.isVisible());
+}
+
+// Before a rule: the invitation, no text box, "Process Rename" disabled. Each rule button clicked
+// by its caption shows its example above the panel, its prompt, its sample text and enables the
+// button.
+TEST_F(BulkRenameWindowTest, RuleButtonsShowTheirExamplePromptAndSample) {
+    frmRename& w = open({"File1.DOC"});
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Select an Option Below to See Examples"));
+    EXPECT_FALSE(w.Text1->isVisible());
+    EXPECT_FALSE(w.lblConflicts->isVisible());
+    EXPECT_FALSE(w.cmdRename->isEnabled());
+    EXPECT_EQ(w.cmdRename->text(), QStringLiteral("Process Rename"));
+    EXPECT_EQ(w.Label3->Caption(),
+              QStringLiteral("Note: If you want to remove any files from this list, highlight them and press the Delete Key on your Keyboard."));
+    struct Rule {
+        const char* caption;
+        const char* example;
+        const char* prompt;
+        const char* sample;
+    };
+    const Rule rules[] = {
+        {"Rename All Files with a Designated File Extension",
+         "File1.DOC becomes File1.BAK, File2.DOC becomes File2.BAK if BAK is Designated as the Desired Extension",
+         "Enter Desired File Extension", "BAK"},
+        {"Rename All Files with a Designated File Name Prefix",
+         "File1.doc becomes XXXFile1.doc, File2.doc becomes XXXFile2.doc if XXX is Designated as the Desired Prefix",
+         "Enter Desired File Name Prefix", "XXX"},
+        {"Rename All Files with a Designated File Name Suffix",
+         "File1.doc becomes File1XXX.doc, File2.doc becomes File2XXX.doc if XXX is Designated as the Desired Suffix",
+         "Enter Desired File Name Suffix", "XXX"},
+        {"Rename All Files Names with an Accending File Number Suffix",
+         "Filea.doc becomes Filea0001.doc, Fileb.doc becomes Fileb0002.doc Depending Upon How Many Digits are Used",
+         "Enter Desired File Name Numeric Example (Note: Leading Zeros Added if Necessary)", "0001"},
+        {"Rename All Files Names with a Designated File Name",
+         "File1.doc becomes NAMEX.doc, File1.bak becomes NAMEX.bak Depending Upon Designated File Name", "Enter Desired File Name",
+         "NAMEX"},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(r.caption);
+        QRadioButton* button = nullptr;
+        for (QRadioButton* b : w.findChildren<QRadioButton*>())
+            if (b->text() == QLatin1String(r.caption)) button = b;
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(w.Label1->Caption(), QString::fromLatin1(r.example));
+        EXPECT_EQ(w.Label2->Caption(), QString::fromLatin1(r.prompt));
+        EXPECT_TRUE(w.Label2->isVisible());
+        EXPECT_TRUE(w.Text1->isVisible());
+        EXPECT_EQ(w.Text1->text(), QString::fromLatin1(r.sample));
+        EXPECT_TRUE(w.cmdRename->isEnabled());
+        EXPECT_NE(w.Grid->TextMatrix(1, 1), QStringLiteral("To Be Determined"));
+    }
 }
 
 TEST_F(BulkRenameWindowTest, MarksClashesAndRenumbersAfterDelete) {
