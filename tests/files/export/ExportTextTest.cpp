@@ -252,6 +252,11 @@ TEST_F(ExportTest, SavedDuplicatesFileHasTheReadersLayout) {
     EXPECT_EQ(QString::fromUtf8(third[3]).remove(QLatin1Char('"')), QString());
     EXPECT_EQ(QString::fromUtf8(lines[5].chopped(1).split(',')[3]).remove(QLatin1Char('"')), QStringLiteral("/z/a.zip\\dir/m.txt"));
     EXPECT_TRUE(log.filter(QStringLiteral("text:")).isEmpty());
+    // The save ends with its message, titled with the application title, and opens no text display.
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().constLast().section(QLatin1Char('\t'), 1, 3),
+              QStringLiteral("Kavrix 4\tOK\tSave Completed!  A button that reloads the results will be visible on the Search Criteria "
+                             "Display on the Duplicate Files Tab."));
 
     // Written without the overwrite question; a file that cannot be replaced asks the in-use question.
     QFile::remove(ws.path() + QStringLiteral("/DupSave/DUPSAVE.DAT"));
