@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <cerrno>
 #include <new>
 #include <sys/stat.h>
@@ -313,6 +314,38 @@ TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     // Looking and switching modes wrote nothing.
     EXPECT_EQ(modeBits(a), 0444u);
     EXPECT_EQ(modeBits(dir.path("m/b.txt")), 0644u);
+}
+
+// A row clicked with the mouse while "Current Folder" is chosen: back to Examination Mode, the
+// On/Off choices cleared, the boxes showing the clicked file's own attributes.
+TEST_F(AttributeManagerPanelTest, ARowClickedReturnsToExaminationWithThatFilesAttributes) {
+    const QString a = dir.file("k/a.txt", "a");
+    const QString b = dir.file("k/b.txt", "b");
+    ::chmod(QFile::encodeName(a).constData(), 0444);
+    ::chmod(QFile::encodeName(b).constData(), 0644);
+    open(dir.path("k"));
+    GridView* g = panel->grid();
+    const int rowA = rowOf(QStringLiteral("a.txt")), rowB = rowOf(QStringLiteral("b.txt"));
+    ASSERT_GT(rowA, 0);
+    ASSERT_GT(rowB, 0);
+    QRadioButton* current = panel->option(2);
+    ASSERT_EQ(current->text(), QStringLiteral("Current Folder"));
+    QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
+    ASSERT_TRUE(current->isChecked());
+    QTest::mouseClick(panel->option(12), Qt::LeftButton, {}, QPoint(8, panel->option(12)->height() / 2));
+    ASSERT_TRUE(panel->option(12)->isChecked());
+    for (const auto& [row, readOnly] : {std::pair{rowB, false}, std::pair{rowA, true}}) {
+        SCOPED_TRACE(row);
+        GridInput::click(*g, row, 1);
+        EXPECT_TRUE(panel->option(4)->isChecked());
+        EXPECT_FALSE(current->isChecked());
+        for (int i = 5; i <= 12; ++i) EXPECT_FALSE(panel->option(i)->isChecked()) << i;
+        EXPECT_FALSE(panel->button(3)->isVisible());
+        EXPECT_EQ(panel->currentFile(), row == rowA ? a : b);
+        EXPECT_EQ(panel->attributeBox(1)->isChecked(), readOnly);
+        QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
+        QTest::mouseClick(panel->option(12), Qt::LeftButton, {}, QPoint(8, panel->option(12)->height() / 2));
+    }
 }
 
 // Read Only On and then Off over each scope, with the exact mode bits: On takes every write bit,
