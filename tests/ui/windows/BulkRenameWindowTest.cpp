@@ -200,6 +200,32 @@ TEST_F(BulkRenameWindowTest, MarksClashesAndRenumbersAfterDelete) {
     EXPECT_EQ(column(1), (QStringList{"a0001.doc", "d0002.txt"}));
 }
 
+// Rows highlighted by clicks and Delete typed to the widget that has the focus: those rows go, and
+// under the ascending number the others close up from 1; any other key rebuilds and removes none.
+TEST_F(BulkRenameWindowTest, DeleteTypedAfterClicksRemovesTheClickedRows) {
+    frmRename& w = open({"a.doc", "b.doc", "c.doc", "d.doc", "e.doc"});
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QRadioButton* number = nullptr;
+    for (QRadioButton* b : w.findChildren<QRadioButton*>())
+        if (b->text() == QLatin1String("Rename All Files Names with an Accending File Number Suffix")) number = b;
+    ASSERT_TRUE(number);
+    QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(8, number->height() / 2));
+    ASSERT_EQ(column(1), (QStringList{"a0001.doc", "b0002.doc", "c0003.doc", "d0004.doc", "e0005.doc"}));
+    auto cellAt = [&](int row) { return w.Grid->visualRect(w.Grid->model()->index(row - 1, 0)).center(); };
+    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, {}, cellAt(2));
+    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellAt(4));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    // A key that moves nothing in the grid (a letter would take the grid to a row starting with it).
+    QTest::keyClick(focus, Qt::Key_Shift);
+    EXPECT_EQ(column(0), (QStringList{"a.doc", "b.doc", "c.doc", "d.doc", "e.doc"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(column(0), (QStringList{"a.doc", "c.doc", "e.doc"}));
+    EXPECT_EQ(column(1), (QStringList{"a0001.doc", "c0002.doc", "e0003.doc"}));
+}
+
 TEST_F(BulkRenameWindowTest, RunRenamesSkipsExistingTargetsAndTellsTheOwner) {
     QStringList log;
     auto pane = std::make_shared<BulkRenamePane>(&log);
