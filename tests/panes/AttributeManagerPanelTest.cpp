@@ -145,6 +145,27 @@ INSTANTIATE_TEST_SUITE_P(FourLayouts, AttributeManagerColumnsTest,
                                            Columns{true, false, 11, {"Owner", "Accessed By"}},
                                            Columns{true, true, 12, {"Owner", "Accessed By", "NT Owner"}}));
 
+// A settings store without "UseNovell" or "DefaultFolderPath" gets them written as "False" and "/"
+// (the root in place of "C:\\"); the tree ends on the stored folder while the grid lists the
+// session's folder, as an option applied for the session only leaves them.
+TEST_F(AttributeManagerPanelTest, MissingSettingsAreWrittenAndTheTreeEndsOnTheStoredFolder) {
+    dir.file("session/a.txt", "a");
+    sessionOptions().defaultFolderPath(dir.path("session"));
+    showWithClient(1100, 760);
+    win->startUpInProgress(false);
+    win->allowNoMenuClick(false);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Manage File Attributes")));
+    ASSERT_TRUE(waitFor([this] { return win->cAttributes != nullptr; }));
+    panel = std::dynamic_pointer_cast<cAttributes>(win->cAttributes);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("UseNovell"), QStringLiteral("unset")), QStringLiteral("False"));
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("DefaultFolderPath"), QStringLiteral("unset")), QStringLiteral("/"));
+    EXPECT_EQ(panel->grid()->Cols(), 9 + (sessionOptions().showNTOwnership() ? 1 : 0));
+    EXPECT_EQ(panel->tree()->selectedFolder(), QStringLiteral("/"));
+    EXPECT_EQ(names(), QStringList{"a.txt"});
+    EXPECT_EQ(panel->selectedFolder(), dir.path("session"));
+}
+
 // The panel as laid out, in twips from the construction's own numbers: the title, the notes
 // button, the two frames below the work area with their headings and boxes, the commit and close
 // buttons beside them, each attribute's On and Off in its own holder, the progress frame centred.
