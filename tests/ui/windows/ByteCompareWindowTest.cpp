@@ -4,6 +4,10 @@
 #include "support/WaitFor.h"
 #include "ui/windows/cCompareForm.h"
 #include "ui/generic/frmGeneric.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
@@ -95,6 +99,14 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
         ToolsDialogDriver driver([&](frmTools& d) {
             if (d.Tag() != QLatin1String("Set Base for Content")) return;
             EXPECT_FALSE(win->Qmatte->isEnabled());
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Set Base for Content"));
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("This feature allows you to designate the starting position of the content "
+                                                            "dump for the files being compared.\r\n\r\nPlease enter a starting "
+                                                            "position and press Continue."));
+            EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Continue"));
+            EXPECT_NEAR(leftTw(d.TextCtl(0)), 1000, 15);
+            EXPECT_NEAR(topTw(d.TextCtl(0)), 3000, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(0)), 3800, 15);
             offered = d.TextCtl(0)->text();
             d.TextCtl(0)->setText(QStringLiteral("17"));
             d.CommandCtl(0)->click();
