@@ -331,6 +331,8 @@ TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     g->Select(3, 1, 3, 1);
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("The file: ") + c +
                                     QStringLiteral(" does not exists.  It may have been deleted since this program initially found it.")));
+    // One click, one box: the file is read once for the row, not again by the mode it returns to.
+    EXPECT_EQ(boxTexts().filter(QStringLiteral("does not exists.")).size(), 1);
     EXPECT_TRUE(panel->option(4)->isChecked());
     // Looking and switching modes wrote nothing.
     EXPECT_EQ(modeBits(a), 0444u);
