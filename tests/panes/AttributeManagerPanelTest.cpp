@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <cerrno>
 #include <new>
 #include <sys/stat.h>
@@ -144,6 +145,104 @@ INSTANTIATE_TEST_SUITE_P(FourLayouts, AttributeManagerColumnsTest,
                                            Columns{true, false, 11, {"Owner", "Accessed By"}},
                                            Columns{true, true, 12, {"Owner", "Accessed By", "NT Owner"}}));
 
+// A settings store without "UseNovell" or "DefaultFolderPath" gets them written as "False" and "/"
+// (the root in place of "C:\\"); the tree ends on the stored folder while the grid lists the
+// session's folder, as an option applied for the session only leaves them.
+TEST_F(AttributeManagerPanelTest, MissingSettingsAreWrittenAndTheTreeEndsOnTheStoredFolder) {
+    dir.file("session/a.txt", "a");
+    sessionOptions().defaultFolderPath(dir.path("session"));
+    showWithClient(1100, 760);
+    win->startUpInProgress(false);
+    win->allowNoMenuClick(false);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Manage File Attributes")));
+    ASSERT_TRUE(waitFor([this] { return win->cAttributes != nullptr; }));
+    panel = std::dynamic_pointer_cast<cAttributes>(win->cAttributes);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("UseNovell"), QStringLiteral("unset")), QStringLiteral("False"));
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("DefaultFolderPath"), QStringLiteral("unset")), QStringLiteral("/"));
+    EXPECT_EQ(panel->grid()->Cols(), 9 + (sessionOptions().showNTOwnership() ? 1 : 0));
+    EXPECT_EQ(panel->tree()->selectedFolder(), QStringLiteral("/"));
+    EXPECT_EQ(names(), QStringList{"a.txt"});
+    EXPECT_EQ(panel->selectedFolder(), dir.path("session"));
+}
+
+// The panel as laid out, in twips from the construction's own numbers: the title, the notes
+// button, the two frames below the work area with their headings and boxes, the commit and close
+// buttons beside them, each attribute's On and Off in its own holder, the progress frame centred.
+TEST_F(AttributeManagerPanelTest, PanelAsLaidOut) {
+    dir.file("l/a.txt", "a");
+    open(dir.path("l"));
+    struct Place {
+        const char* what;
+        const QWidget* w;
+        int left, top, width, height;  // -1: not fixed here
+    };
+    const AutoLabel* title = panel->label(1);
+    const PictureBox* work = panel->workArea();
+    QWidget* scope = panel->option(1)->parentWidget();
+    const PictureBox* attrs = panel->attributesFrame();
+    const QPushButton* commit = panel->button(3);
+    const Place places[] = {
+        {"title", title, 3200, 100, -1, -1},
+        {"notes", panel->button(2), 7000, 100, 2200, 500},
+        {"work area", work, 3200, topTw(title) + heightTw(title) + 200, -1, -1},
+        {"scope frame", scope, leftTw(work), topTw(work) + heightTw(work) + 100, 2900, 2000},
+        {"attributes frame", attrs, leftTw(scope) + widthTw(scope) + 90, topTw(scope), 3000, 2000},
+        {"commit", commit, leftTw(attrs) + widthTw(attrs) + 500, topTw(attrs) + 500, 1200, 1000},
+        {"close", panel->button(1), leftTw(commit) + widthTw(commit) + 500, topTw(commit), 1200, 1000},
+        {"Scope", panel->label(2), 370, 60, -1, -1},
+        {"View Only", panel->label(3), 370, topTw(panel->option(3)) + heightTw(panel->option(3)) + 75, -1, -1},
+        {"Current Attributes", panel->label(4), 370, 60, -1, -1},
+        {"Selected Files", panel->option(1), 75, 300, -1, -1},
+        {"Examination Mode", panel->option(4), 75, topTw(panel->option(3)) + heightTw(panel->option(3)) + 300, 2500, -1},
+        {"Read Only", panel->attributeBox(1), 75, 300, 1350, -1},
+        {"progress", panel->progressFrame(), (pixelsToTwips(win->QWinChild->contentsRect().width()) - 8000) / 2,
+         (pixelsToTwips(win->QWinChild->contentsRect().height()) - 1500) / 2, 8000, 1500},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(p.w);
+        EXPECT_NEAR(leftTw(p.w), p.left, 15);
+        EXPECT_NEAR(topTw(p.w), p.top, 15);
+        if (p.width >= 0) EXPECT_NEAR(widthTw(p.w), p.width, 15);
+        if (p.height >= 0) EXPECT_NEAR(heightTw(p.w), p.height, 15);
+    }
+    EXPECT_EQ(panel->label(2)->parentWidget(), scope);
+    EXPECT_EQ(panel->label(4)->parentWidget(), attrs);
+
+    // The boxes in their order, each with its holder beside it holding its "On" and "Off".
+    const char* const boxes[] = {"Read Only", "Archive", "System", "Hidden"};
+    const int onOff[4][2] = {{11, 12}, {5, 6}, {7, 8}, {9, 10}};
+    for (int a = 0; a < 4; ++a) {
+        SCOPED_TRACE(boxes[a]);
+        const QCheckBox* box = panel->attributeBox(a + 1);
+        EXPECT_EQ(box->text(), QString::fromLatin1(boxes[a]));
+        EXPECT_EQ(box->parentWidget(), attrs);
+        if (a > 0) EXPECT_NEAR(topTw(box), topTw(panel->attributeBox(a)) + heightTw(panel->attributeBox(a)) + 90, 15);
+        const PictureBox* holder = panel->holder(a + 1);
+        EXPECT_EQ(holder->parentWidget(), attrs);
+        EXPECT_NEAR(leftTw(holder), 1400, 15);
+        EXPECT_NEAR(topTw(holder), topTw(box), 15);
+        const QRadioButton* on = panel->option(onOff[a][0]);
+        const QRadioButton* off = panel->option(onOff[a][1]);
+        EXPECT_EQ(on->parentWidget(), holder);
+        EXPECT_EQ(off->parentWidget(), holder);
+        EXPECT_EQ(on->text(), QStringLiteral("On"));
+        EXPECT_EQ(off->text(), QStringLiteral("Off"));
+        EXPECT_NEAR(leftTw(on), 0, 15);
+        EXPECT_NEAR(leftTw(off), 700, 15);
+    }
+    const char* const scopes[] = {"Selected Files", "Current Folder", "Current Folder && Sub-Folders", "Examination Mode"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(panel->option(i + 1)->text(), QString::fromLatin1(scopes[i])) << i;
+        EXPECT_EQ(panel->option(i + 1)->parentWidget(), scope) << i;
+    }
+    EXPECT_EQ(panel->button(2)->text(), QStringLiteral("        Attribute Notes"));
+    EXPECT_EQ(panel->label(5)->Caption(), QStringLiteral("Attribute Change Progress"));
+    EXPECT_EQ(panel->label(6)->Caption(), QStringLiteral("Files Changed: "));
+    EXPECT_EQ(panel->label(7)->Caption(), QStringLiteral("File: "));
+}
+
 // Opening lists the default folder (its files only, dot files too); the same folder again lists
 // nothing new; a missing folder leaves the title row; another folder is listed at once.
 TEST_F(AttributeManagerPanelTest, ListingFollowsTheTree) {
@@ -217,16 +316,59 @@ TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     EXPECT_FALSE(panel->button(3)->isVisible());
     EXPECT_EQ(panel->currentFile(), dir.path("m/b.txt"));
     EXPECT_FALSE(panel->attributeBox(1)->isChecked());
+    EXPECT_FALSE(panel->attributesFrame()->isEnabled());
+    EXPECT_EQ(panel->label(4)->Caption(), QStringLiteral("Current Attributes"));
+
+    // A choice in every holder, the other half of each pair: a row selection clears all eight.
+    panel->option(2)->click();
+    for (int i : {12, 5, 8, 9}) panel->option(i)->click();
+    g->Select(1, 1, 1, 1);
+    for (int i = 5; i <= 12; ++i) EXPECT_FALSE(panel->option(i)->isChecked()) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(panel->holder(i)->isVisible()) << i;
 
     ASSERT_TRUE(QFile::remove(c));
     TestEnv::answer(QStringLiteral("does not exists."), QStringLiteral("OK"));
     g->Select(3, 1, 3, 1);
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("The file: ") + c +
                                     QStringLiteral(" does not exists.  It may have been deleted since this program initially found it.")));
+    // One click, one box: the file is read once for the row, not again by the mode it returns to.
+    EXPECT_EQ(boxTexts().filter(QStringLiteral("does not exists.")).size(), 1);
     EXPECT_TRUE(panel->option(4)->isChecked());
     // Looking and switching modes wrote nothing.
     EXPECT_EQ(modeBits(a), 0444u);
     EXPECT_EQ(modeBits(dir.path("m/b.txt")), 0644u);
+}
+
+// A row clicked with the mouse while "Current Folder" is chosen: back to Examination Mode, the
+// On/Off choices cleared, the boxes showing the clicked file's own attributes.
+TEST_F(AttributeManagerPanelTest, ARowClickedReturnsToExaminationWithThatFilesAttributes) {
+    const QString a = dir.file("k/a.txt", "a");
+    const QString b = dir.file("k/b.txt", "b");
+    ::chmod(QFile::encodeName(a).constData(), 0444);
+    ::chmod(QFile::encodeName(b).constData(), 0644);
+    open(dir.path("k"));
+    GridView* g = panel->grid();
+    const int rowA = rowOf(QStringLiteral("a.txt")), rowB = rowOf(QStringLiteral("b.txt"));
+    ASSERT_GT(rowA, 0);
+    ASSERT_GT(rowB, 0);
+    QRadioButton* current = panel->option(2);
+    ASSERT_EQ(current->text(), QStringLiteral("Current Folder"));
+    QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
+    ASSERT_TRUE(current->isChecked());
+    QTest::mouseClick(panel->option(12), Qt::LeftButton, {}, QPoint(8, panel->option(12)->height() / 2));
+    ASSERT_TRUE(panel->option(12)->isChecked());
+    for (const auto& [row, readOnly] : {std::pair{rowB, false}, std::pair{rowA, true}}) {
+        SCOPED_TRACE(row);
+        GridInput::click(*g, row, 1);
+        EXPECT_TRUE(panel->option(4)->isChecked());
+        EXPECT_FALSE(current->isChecked());
+        for (int i = 5; i <= 12; ++i) EXPECT_FALSE(panel->option(i)->isChecked()) << i;
+        EXPECT_FALSE(panel->button(3)->isVisible());
+        EXPECT_EQ(panel->currentFile(), row == rowA ? a : b);
+        EXPECT_EQ(panel->attributeBox(1)->isChecked(), readOnly);
+        QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
+        QTest::mouseClick(panel->option(12), Qt::LeftButton, {}, QPoint(8, panel->option(12)->height() / 2));
+    }
 }
 
 // Read Only On and then Off over each scope, with the exact mode bits: On takes every write bit,
@@ -283,6 +425,27 @@ TEST_F(AttributeManagerPanelTest, CommitsOverTheThreeScopes) {
     g->Select(b, 0, b + 1, g->Cols() - 1);
     commitReadOnly(1, true, 2);
     EXPECT_EQ(modeBits(dir.path("t/b.txt")), 0444u);
+}
+
+// Nothing checked and no On or Off chosen: the checks pass, each scope changes nothing and the
+// closing message counts no file.
+TEST_F(AttributeManagerPanelTest, NothingCheckedChangesNothingAndCountsNone) {
+    const QStringList files{dir.file("n/a.txt", "a"), dir.file("n/b.txt", "b"), dir.file("n/sub/c.txt", "c")};
+    for (const QString& f : files) ::chmod(QFile::encodeName(f).constData(), 0644);
+    open(dir.path("n"));
+    GridView* g = panel->grid();
+    ASSERT_EQ(g->Rows(), 3);
+    for (const char* scope : {"Selected Files", "Current Folder", "Current Folder & Sub-Folders"}) {
+        SCOPED_TRACE(scope);
+        g->Select(1, 0, 2, g->Cols() - 1);
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(scope)));
+        for (int i = 1; i <= 4; ++i) ASSERT_FALSE(panel->attributeBox(i)->isChecked()) << i;
+        TestEnv::answer(QStringLiteral("Attributes Changed on "), QStringLiteral("OK"));
+        ASSERT_TRUE(press(*win, QStringLiteral("Commit Changes")));
+        EXPECT_EQ(boxTexts().constLast(), QStringLiteral("Attributes Changed on 0 Files."));
+        EXPECT_TRUE(panel->option(4)->isChecked());
+        for (const QString& f : files) EXPECT_EQ(modeBits(f), 0644u) << f.toStdString();
+    }
 }
 
 // The closing message groups the count by thousands.
@@ -346,6 +509,8 @@ TEST_F(AttributeManagerPanelTest, ProblemsFailuresAndMemory) {
         commitReadOnly(2, true, 0);
     }
     EXPECT_EQ(boxTexts().filter(QStringLiteral("insufficent meomory")).size(), 1);
+    EXPECT_EQ(win->QlblProgramStatus->Caption().trimmed(), QStringLiteral("File Attribute Change Completed"));
+    EXPECT_FALSE(panel->progressFrame()->isVisible());
 }
 
 // The notes open help topic 1009; the split bar stops short of both edges; Close releases the

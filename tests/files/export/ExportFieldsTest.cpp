@@ -45,6 +45,40 @@ TEST_F(ExportTest, CatalogueHasItsFixedFieldsAndRepeatedNamesResolveToTheFirst) 
     EXPECT_EQ(e.resolveName(QStringLiteral("size")), -1);
 }
 
+// The whole catalogue, index by index, with its type words, as the field list is written down.
+TEST_F(ExportTest, CatalogueListsItsEightyEightFieldsInOrder) {
+    const char* const S = "STRING";
+    const char* const D = "DATEVAL";
+    const char* const L = "LONG";
+    const char* const C = "CURRENCY";
+    const char* const B = "BOOLEAN";
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"File Name", S}, {"Folder Path", S}, {"Compressed", B}, {"Extension", S}, {"Size", C}, {"File Type", S},
+        {"Modified", D}, {"Accessed", D}, {"Created", D}, {"Attributes", S}, {"Compressed", S}, {"NT Owner", S},
+        {"Dup Set", L}, {"ZipHolder", S},
+        {"File Version", S}, {"Description", S}, {"Copyright", S}, {"Trademarks", S}, {"Environment", S}, {"EXE Name", S},
+        {"EXE Type", S}, {"Internal Name", S}, {"Orig. File Name", S}, {"Private Build", S}, {"Product Name", S},
+        {"Product Version", S}, {"Special Build", S}, {"Comments", S}, {"Time Stamp", D},
+        {"Doc App Name", S}, {"Doc Name", S}, {"Doc Title", S}, {"Doc Author", S}, {"Doc Comments", S}, {"Doc Subject", S},
+        {"Doc Category", S}, {"Doc Date Created", D}, {"Doc Last Printed", D}, {"Doc Last Save", D}, {"Doc Editing Time", L},
+        {"Doc Version", S}, {"Doc Revision", L}, {"Doc Company", S}, {"Doc Manager", S}, {"Doc CLSID", S},
+        {"Doc Program ID", S}, {"Doc Word Count", L}, {"Doc Page Count", L}, {"Doc Para Count", L}, {"Doc Line Count", L},
+        {"Doc Char Count", L}, {"Doc Count/w Spaces", L}, {"Doc Byte Count", L}, {"Doc Slide Count", L},
+        {"Doc Hidden Slides", L}, {"Doc Presentation Notes", L}, {"Doc Presentation Format", S}, {"Doc Media Clips", L},
+        {"Doc Edited By", S}, {"Doc Template Name", S}, {"Macros", B},
+        {"Link Type", S}, {"Resolved", S}, {"Link Description", S}, {"Target", S}, {"Target Type", S},
+        {"Starting Folder", S}, {"Window Style", S}, {"Hot Key", S}, {"Icon File", S}, {"Command Line", S}, {"PIDL", S},
+        {"Count", L}, {"Size", C}, {"Each File", C}, {"Average File", C}, {"Field Type", S}, {"#", L}, {"Extension", S},
+        {"Files", L}, {"Size", C}, {"Type", S}, {"Folder Name", S}, {"Map Path", S}, {"File Count", L}, {"Files Size", C},
+        {"Nested Files", L}, {"Nested Size", C}};
+    ASSERT_EQ(expected.size(), 88u);
+    ASSERT_EQ(cExport::catalogueSize(), 88);
+    for (int i = 0; i < 88; ++i) {
+        EXPECT_EQ(cExport::catalogueName(i), QLatin1String(expected[size_t(i)].first)) << i;
+        EXPECT_EQ(cExport::catalogueType(i), QLatin1String(expected[size_t(i)].second)) << i;
+    }
+}
+
 // The field list of a found-files grid, for the selection sets "Files" and "Group", with hidden
 // columns, internal columns and a header that names no field.
 TEST_F(ExportTest, FieldListShowsTheGridsFieldsTickedThenTheGroups) {

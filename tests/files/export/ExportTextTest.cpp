@@ -79,6 +79,31 @@ TEST_F(ExportTest, TextFormsRenderEachTypeAsTheirLayoutsSay) {
     EXPECT_EQ(log.filter(QStringLiteral("grid:")).value(1), QStringLiteral("grid:n/a|False||||Yes"));
 }
 
+// A size is written as the nearest whole number, without grouping, in every form.
+TEST_F(ExportTest, SizesAreWrittenAsTheNearestWholeNumber) {
+    const struct {
+        const char* cell;
+        const char* written;
+    } cases[] = {{"1,234.6", "1235"}, {"12.4", "12"}, {"-3.7", "-4"}, {"0.0001", "0"}, {"999.9999", "1000"}};
+    std::vector<QStringList> rows{{"Size"}};
+    QByteArray pipe = "|Size\r\n", csv = "\"Size\"\r\n";
+    QStringList grid{"grid:Size"};
+    for (const auto& c : cases) {
+        rows.push_back({QString::fromLatin1(c.cell)});
+        pipe += "|" + QByteArray(c.written) + "\r\n";
+        csv += QByteArray(c.written) + "\r\n";
+        grid << QStringLiteral("grid:") + QLatin1String(c.written);
+    }
+    auto e = exportOf(gridOf(rows), {"Size"});
+    e->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT"), pipe + "\r\n");
+    e->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"), csv + "\r\n");
+    log.clear();
+    e->createExport(QStringLiteral("GRID"));
+    EXPECT_EQ(log.filter(QStringLiteral("grid:")), grid);
+}
+
 // Names that would break a record come back whole from each form's reader.
 TEST_F(ExportTest, AwkwardNamesReadBackFromEachForm) {
     const QStringList names{"a,b.txt", "q\"uote.txt", "p|ipe", "t\tab", "c\rr", "l\nf", "100%.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9.txt")};
@@ -227,6 +252,11 @@ TEST_F(ExportTest, SavedDuplicatesFileHasTheReadersLayout) {
     EXPECT_EQ(QString::fromUtf8(third[3]).remove(QLatin1Char('"')), QString());
     EXPECT_EQ(QString::fromUtf8(lines[5].chopped(1).split(',')[3]).remove(QLatin1Char('"')), QStringLiteral("/z/a.zip\\dir/m.txt"));
     EXPECT_TRUE(log.filter(QStringLiteral("text:")).isEmpty());
+    // The save ends with its message, titled with the application title, and opens no text display.
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().constLast().section(QLatin1Char('\t'), 1, 3),
+              QStringLiteral("Kavrix 4\tOK\tSave Completed!  A button that reloads the results will be visible on the Search Criteria "
+                             "Display on the Duplicate Files Tab."));
 
     // Written without the overwrite question; a file that cannot be replaced asks the in-use question.
     QFile::remove(ws.path() + QStringLiteral("/DupSave/DUPSAVE.DAT"));

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <stdexcept>
 
 namespace BulkRenameWindowTestParts {
@@ -112,6 +114,62 @@ TEST_F(BulkRenameWindowTest, FillsTheGridAndBuildsNamesByEachRule) {
     EXPECT_TRUE(w.Text1->isVisible() || !w.isVisible());
 }
 
+// Before a rule: the invitation, no text box, "Process Rename" disabled. Each rule button clicked
+// by its caption shows its example above the panel, its prompt, its sample text and enables the
+// button.
+TEST_F(BulkRenameWindowTest, RuleButtonsShowTheirExamplePromptAndSample) {
+    frmRename& w = open({"File1.DOC"});
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Select an Option Below to See Examples"));
+    EXPECT_FALSE(w.Text1->isVisible());
+    EXPECT_FALSE(w.lblConflicts->isVisible());
+    EXPECT_FALSE(w.cmdRename->isEnabled());
+    EXPECT_EQ(w.cmdRename->text(), QStringLiteral("Process Rename"));
+    EXPECT_EQ(w.Label3->Caption(),
+              QStringLiteral("Note: If you want to remove any files from this list, highlight them and press the Delete Key on your Keyboard."));
+    struct Rule {
+        const char* caption;
+        const char* example;
+        const char* prompt;
+        const char* sample;
+    };
+    const Rule rules[] = {
+        {"Rename All Files with a Designated File Extension",
+         "File1.DOC becomes File1.BAK, File2.DOC becomes File2.BAK if BAK is Designated as the Desired Extension",
+         "Enter Desired File Extension", "BAK"},
+        {"Rename All Files with a Designated File Name Prefix",
+         "File1.doc becomes XXXFile1.doc, File2.doc becomes XXXFile2.doc if XXX is Designated as the Desired Prefix",
+         "Enter Desired File Name Prefix", "XXX"},
+        {"Rename All Files with a Designated File Name Suffix",
+         "File1.doc becomes File1XXX.doc, File2.doc becomes File2XXX.doc if XXX is Designated as the Desired Suffix",
+         "Enter Desired File Name Suffix", "XXX"},
+        {"Rename All Files Names with an Accending File Number Suffix",
+         "Filea.doc becomes Filea0001.doc, Fileb.doc becomes Fileb0002.doc Depending Upon How Many Digits are Used",
+         "Enter Desired File Name Numeric Example (Note: Leading Zeros Added if Necessary)", "0001"},
+        {"Rename All Files Names with a Designated File Name",
+         "File1.doc becomes NAMEX.doc, File1.bak becomes NAMEX.bak Depending Upon Designated File Name", "Enter Desired File Name",
+         "NAMEX"},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(r.caption);
+        QRadioButton* button = nullptr;
+        for (QRadioButton* b : w.findChildren<QRadioButton*>())
+            if (b->text() == QLatin1String(r.caption)) button = b;
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(w.Label1->Caption(), QString::fromLatin1(r.example));
+        EXPECT_EQ(w.Label2->Caption(), QString::fromLatin1(r.prompt));
+        EXPECT_TRUE(w.Label2->isVisible());
+        EXPECT_TRUE(w.Text1->isVisible());
+        EXPECT_EQ(w.Text1->text(), QString::fromLatin1(r.sample));
+        EXPECT_TRUE(w.cmdRename->isEnabled());
+        EXPECT_NE(w.Grid->TextMatrix(1, 1), QStringLiteral("To Be Determined"));
+    }
+}
+
 TEST_F(BulkRenameWindowTest, MarksClashesAndRenumbersAfterDelete) {
     frmRename& w = open({"a.doc", "b.doc", "c.doc", "d.txt"});
     dir.file("b0002.txt", "x");
@@ -140,6 +198,32 @@ TEST_F(BulkRenameWindowTest, MarksClashesAndRenumbersAfterDelete) {
     QApplication::sendEvent(w.Text1, &del);
     EXPECT_EQ(column(0), (QStringList{"a.doc", "d.txt"}));
     EXPECT_EQ(column(1), (QStringList{"a0001.doc", "d0002.txt"}));
+}
+
+// Rows highlighted by clicks and Delete typed to the widget that has the focus: those rows go, and
+// under the ascending number the others close up from 1; any other key rebuilds and removes none.
+TEST_F(BulkRenameWindowTest, DeleteTypedAfterClicksRemovesTheClickedRows) {
+    frmRename& w = open({"a.doc", "b.doc", "c.doc", "d.doc", "e.doc"});
+    w.resize(1100, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QRadioButton* number = nullptr;
+    for (QRadioButton* b : w.findChildren<QRadioButton*>())
+        if (b->text() == QLatin1String("Rename All Files Names with an Accending File Number Suffix")) number = b;
+    ASSERT_TRUE(number);
+    QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(8, number->height() / 2));
+    ASSERT_EQ(column(1), (QStringList{"a0001.doc", "b0002.doc", "c0003.doc", "d0004.doc", "e0005.doc"}));
+    auto cellAt = [&](int row) { return w.Grid->visualRect(w.Grid->model()->index(row - 1, 0)).center(); };
+    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, {}, cellAt(2));
+    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellAt(4));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    // A key that moves nothing in the grid (a letter would take the grid to a row starting with it).
+    QTest::keyClick(focus, Qt::Key_Shift);
+    EXPECT_EQ(column(0), (QStringList{"a.doc", "b.doc", "c.doc", "d.doc", "e.doc"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(column(0), (QStringList{"a.doc", "c.doc", "e.doc"}));
+    EXPECT_EQ(column(1), (QStringList{"a0001.doc", "c0002.doc", "e0003.doc"}));
 }
 
 TEST_F(BulkRenameWindowTest, RunRenamesSkipsExistingTargetsAndTellsTheOwner) {

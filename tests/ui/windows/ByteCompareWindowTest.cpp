@@ -4,6 +4,10 @@
 #include "support/WaitFor.h"
 #include "ui/windows/cCompareForm.h"
 #include "ui/generic/frmGeneric.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
@@ -95,6 +99,14 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
         ToolsDialogDriver driver([&](frmTools& d) {
             if (d.Tag() != QLatin1String("Set Base for Content")) return;
             EXPECT_FALSE(win->Qmatte->isEnabled());
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Set Base for Content"));
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("This feature allows you to designate the starting position of the content "
+                                                            "dump for the files being compared.\r\n\r\nPlease enter a starting "
+                                                            "position and press Continue."));
+            EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Continue"));
+            EXPECT_NEAR(leftTw(d.TextCtl(0)), 1000, 15);
+            EXPECT_NEAR(topTw(d.TextCtl(0)), 3000, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(0)), 3800, 15);
             offered = d.TextCtl(0)->text();
             d.TextCtl(0)->setText(QStringLiteral("17"));
             d.CommandCtl(0)->click();
@@ -115,6 +127,46 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
     EXPECT_EQ(results(g)[QStringLiteral("c.bin")], QStringLiteral("Base File|True"));
 
     // Closing the window tells the pane, which drops the object.
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
+}
+
+// Only the first show fits the columns and selects row 1: a refresh after a Base tick keeps the
+// widths the user gave and selects no row of its own.
+TEST_F(ByteCompareWindowTest, ARefreshKeepsTheWidthsAndSelectsNoRow) {
+    const QByteArray bytes = sample();
+    dir.file("searched/a.bin", bytes);
+    dir.file("searched/b.bin", bytes);
+    dir.file("searched/c.bin", QByteArray("short"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* list = pane->grid();
+    ASSERT_EQ(list->Rows(), 4);
+    list->Select(1, 0, 3, list->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    auto* compare = dynamic_cast<cCompareForm*>(pane->owned(cResultPane::Owned::Compare));
+    ASSERT_TRUE(compare);
+    QPointer<frmGeneric> w = compare->window();
+    ASSERT_TRUE(w);
+    w->resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->SelectedRows(), 1);
+
+    // The user widens "File Name" and "Folder Path" and picks row 3, then ticks row 2's Base box.
+    g->ColWidth(3, 4000);
+    g->ColWidth(4, 300);
+    auto cellAt = [&](int row, int col) { return g->visualRect(g->model()->index(row - 1, col)).center(); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(3, 3));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(2, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(compare->window(), w);
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("Base File"));
+    EXPECT_NEAR(g->ColWidth(3), 4000, 15);
+    EXPECT_NEAR(g->ColWidth(4), 300, 15);
+    EXPECT_NE(g->Row(), 1) << "the refresh selected row 1";
     w->close();
     EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
 }
