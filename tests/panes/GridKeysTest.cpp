@@ -196,6 +196,41 @@ TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
     clickEachKindAndType(*pane->grid());
 }
 
+// A letter or a digit typed on the list leaves the clicked row where it is: the list has no
+// type-to-find, so the Delete after it marks the file the user clicked.
+TEST_F(GridKeysTest, ALetterOrDigitTypedLeavesTheClickedRow) {
+    threeKinds();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView& files = *pane->grid();
+    ASSERT_EQ(files.Rows(), 4);
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    const int name = byTypeColumn(files, QStringLiteral("File Name"));
+    int first = -1;
+    for (int r = 1; r < files.Rows(); ++r)
+        if (files.TextMatrix(r, name) == QLatin1String("a.bin")) first = r;
+    ASSERT_GE(first, 1);
+    // A digit where the row numbers stand, a letter where the names stand; the second key comes
+    // after the pause that would make it a search of its own.
+    const struct {
+        int col;
+        Qt::Key key;
+    } typed[] = {{0, Qt::Key_3}, {name, Qt::Key_C}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.col);
+        GridInput::click(files, first, t.col);
+        ASSERT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
+        typeKey(t.key);
+        EXPECT_EQ(files.Row(), first);
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    }
+    typeKey(Qt::Key_Delete);
+    EXPECT_TRUE(pendingFile().startsWith(dir.path("searched/a.bin").toUtf8() + '\t')) << pendingFile().toStdString();
+}
+
 TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeysInTheExplorer) {
     threeKinds();
     cExplorer* pane = explorerOnSearched();

@@ -229,6 +229,11 @@ Q_SIGNALS:
     void GetHeaderRow(int row, int* headerRow);
     void CellChanged(int row, int col);
 
+public:
+    // A typed letter or digit moves nothing: the grid has no type-to-find, so a key the user
+    // did not mean as a command never takes the selection to another file before a Delete.
+    void keyboardSearch(const QString&) override {}
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
