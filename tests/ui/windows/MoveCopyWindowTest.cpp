@@ -716,16 +716,16 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
         EXPECT_EQ(target.read("one.txt"), QByteArray(c.one));
         EXPECT_EQ(target.exists("two.txt"), c.two);
         EXPECT_EQ(w.CommandCtl[0]->isEnabled(), c.option == 9);
-        EXPECT_EQ(w.CommandCtl[1]->Caption(), c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close"));
-        if (c.option == 9) {
-            // Cancel Operation tells the opener waiting on the shared launchers.
-            if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
-            cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
-            ASSERT_TRUE(shared);
-            shared->opCancelled(false);
-            w.CommandCtl_Click(1);
-            EXPECT_TRUE(shared->opCancelled());
-        }
+        const QString closing = c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close");
+        EXPECT_EQ(w.CommandCtl[1]->Caption(), closing);
+        // Cancel Operation tells the opener waiting on the shared launchers that the unzip was
+        // cancelled; Close after an unzip leaves it reported as done.
+        if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
+        cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+        ASSERT_TRUE(shared);
+        shared->opCancelled(false);
+        ASSERT_TRUE(press(w, closing));
+        EXPECT_EQ(shared->opCancelled(), c.option == 9);
         delete window.data();
     }
 }
