@@ -146,6 +146,13 @@ TEST_F(ZipWorkFixture, ListingRecordsAndItsFailures) {
     EXPECT_EQ(zip.members()[1].ext, QStringLiteral(".me"));
     EXPECT_EQ(zip.members()[2].percentSaved, 0.0);  // empty
 
+    // Extensions as the path splitter gives them: none for a leading or a trailing dot.
+    zip.ZIPFile(make("dots.zip", {{".bashrc", "a"}, {"notes.", "b"}, {"sub/arch.tar.GZ", "c"}}));
+    ASSERT_TRUE(zip.investigateZipFile());
+    QStringList exts;
+    for (const cZipWork::Member& m : zip.members()) exts << m.name + QLatin1Char('=') + m.ext;
+    EXPECT_EQ(exts.join(QLatin1Char('|')).toStdString(), ".bashrc=|notes.=|arch.tar.GZ=.gz");
+
     // An impossible DOS date (month 0) reads as 0, in the listing and the facts.
     QByteArray bytes = dir.read("docs.zip");
     const qsizetype cd = bytes.indexOf("docs/2007/plan.txt", bytes.indexOf(QByteArray("PK\x01\x02", 4))) - 46;
