@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 namespace FolderViewFromResultsParts {
 // The folder view a command opened: a shown one that was not there before it.
@@ -131,19 +132,26 @@ TEST_F(FolderViewFromResults, UnzipFromTheFolderViewTellsTheFolderView) {
     };
     QPointer<frmMoveCopy> paneWindow, viewWindow;
     bool viewWindowCame = false, mainWaitedAfterTheViewsWindow = false, viewForgotItsWindow = false;
-    // Whatever fails, each window is closed in the end, which ends its wait.
-    QTimer::singleShot(100, win.get(), [&] {
+    // Whatever fails, each window is closed in the end, which ends its wait. Each step waits for
+    // the window it needs to show (a busy machine shows it late), up to about two seconds.
+    std::function<void(int)> viewsWindowCame = [&](int triesLeft) {
+        for (frmMoveCopy* d : unzipWindows())
+            if (d != paneWindow) viewWindow = d;
+        if (!viewWindow && triesLeft > 0) return void(QTimer::singleShot(20, view, [&, triesLeft] { viewsWindowCame(triesLeft - 1); }));
+        if (viewWindow) {
+            viewWindowCame = true;
+            EXPECT_EQ(viewWindow->myDaddy(), view.data());
+            viewWindow->close();
+        }
+    };
+    std::function<void(int)> panesWindowCame = [&](int triesLeft) {
+        if (unzipWindows().isEmpty() && triesLeft > 0)
+            return void(QTimer::singleShot(20, win.get(), [&, triesLeft] { panesWindowCame(triesLeft - 1); }));
         if (!unzipWindows().isEmpty()) paneWindow = unzipWindows().first();
-        QTimer::singleShot(100, view, [&] {
-            for (frmMoveCopy* d : unzipWindows())
-                if (d != paneWindow) viewWindow = d;
-            if (viewWindow) {
-                viewWindowCame = true;
-                EXPECT_EQ(viewWindow->myDaddy(), view.data());
-                viewWindow->close();
-            }
-        });
-        // The user works in the folder view: a click on its zip row, then its File Tools.
+        QTimer::singleShot(100, view, [&] { viewsWindowCame(100); });
+        // The user works in the folder view: a click on its zip row, then its File Tools. The
+        // pane's window is seen active first, as the user sees it before going back to the view.
+        for (int i = 0; i < 100 && paneWindow && QApplication::activeWindow() != paneWindow; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
         QApplication::setActiveWindow(view);
         GridInput::click(*files, 1);
         EXPECT_TRUE(trigger(*view, QStringLiteral("Unzip File")));
@@ -153,7 +161,8 @@ TEST_F(FolderViewFromResults, UnzipFromTheFolderViewTellsTheFolderView) {
         QTimer::singleShot(100, [&] {
             if (paneWindow) paneWindow->close();
         });
-    });
+    };
+    QTimer::singleShot(100, win.get(), [&] { panesWindowCame(100); });
     QApplication::setActiveWindow(win.get());
     GridInput::click(*pane->grid(), 1);
     ASSERT_TRUE(trigger(*win, QStringLiteral("Unzip File")));
