@@ -355,6 +355,10 @@ TEST_F(ZipWorkFixture, FactsAndDeletion) {
     EXPECT_EQ(zip.zippedCount(), 0);
     EXPECT_TRUE(dir.exists("case.zip"));
 
+    // Folder entries count: an archive left with its folders alone is not empty.
+    zip.ZIPFile(make("folders.zip", {{"docs/", "", 0, "", true}, {"docs/2007/", "", 0, "", true}}));
+    zip.countZipMembers();
+    EXPECT_EQ(zip.zippedCount(), 2);
     zip.ZIPFile(dir.path("missing.zip"));
     zip.countZipMembers();
     EXPECT_EQ(zip.zippedCount(), 0);
