@@ -471,6 +471,15 @@ TEST_F(ZipWriteFixture, FailedRunsLeaveArchiveAndSourcesAlone) {
     ZipEngine reader;
     ASSERT_EQ(reader.open(dir.path("keep.zip")), 0);
     EXPECT_EQ(reader.members().size(), 3u);
+
+    // Every call, an added name as a run, forgets the members an earlier listing gave.
+    zip.deleteAfter(false);
+    for (const QString& name : {a, QString()}) {
+        ASSERT_TRUE(zip.investigateZipFile());
+        ASSERT_EQ(zip.uboundFoundFiles(), 2);
+        zip.Perform_Zip(name, name.isEmpty() ? 1 : 0);
+        EXPECT_EQ(zip.uboundFoundFiles(), -1) << name.toStdString();
+    }
 }
 
 TEST_F(ZipWorkFixture, TextSearchTable) {
