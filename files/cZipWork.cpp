@@ -7,6 +7,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
+#include "core/cSplitFileName.h"
 #include "core/cStackTrace.h"
 #include "core/cString.h"
 #include "files/modZip.h"
@@ -337,6 +338,9 @@ bool cZipWork::investigateZipFile() {
     m_members.clear();
     // A copy: what runs while the loop yields may open another archive on the same face.
     const std::vector<ZipMember> listed = engine.members();
+    // The extension as the path splitter gives it everywhere else: none for a hidden file's
+    // leading dot or a trailing one.
+    cSplitFileName split;
     for (const ZipMember& z : listed) {
         if (z.isFolder || (z.attributes & 0x8)) {
             DoEventsOnSlice();
@@ -347,8 +351,9 @@ bool cZipWork::investigateZipFile() {
         const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
         m.name = path.mid(cut + 1);
         m.folder = cut < 0 ? QString() : toBackslash(path.left(cut));
-        const qsizetype dot = m.name.lastIndexOf(QLatin1Char('.'));
-        m.ext = dot > 0 ? m.name.mid(dot).toLower() : QString();
+        split.splitFullName(m.name);
+        split.splitPath();
+        m.ext = split.splitFileExt();
         m.creationTime = z.lastWriteTime;
         m.attributes = z.attributes;
         m.method = methodName(z.method);

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 // The fixture stays outside an unnamed namespace: its tests derive from it.
 class ZipWorkFixture : public ::testing::Test {
@@ -97,6 +98,26 @@ TEST_F(ZipWorkFixture, PathHelpersAndTheResetPassword) {
 }
 
 TEST_F(ZipWorkFixture, MessageTablesAndAreTheyTheSame) {
+    // Every text a box can show, code by code; the other unzip codes up to 50 have none.
+    const std::pair<int, const char*> unzipTexts[] = {
+        {2, "Unexpected end of zip file"}, {3, "Zip file structure invalid"}, {4, "Out of memory"}, {5, "Out of memory"},
+        {9, "File not found"}, {11, "No files to test, UNZIP_EXTRACT, etc."}, {25, "Index out of bounds"},
+        {28, "Error creating output file"}, {29, "Error opening archive"}, {39, "Bad CRC"}, {40, "Application cancelled operation"},
+        {41, "File skipped, encrypted"}, {42, "File skipped, unknown compression method"}, {44, "Bad or missing decrypt code"},
+        {45, "Busy, can't enter now"}, {46, "Can't UNZIP_EXTRACT a Volume ID item"}, {47, "Command syntax error"},
+        {48, "Operation cancelled"}, {49, "Operation skipped"}, {50, "Disk full"}};
+    QStringList unzipExpected(51);
+    for (const auto& [code, text] : unzipTexts) unzipExpected[code] = QString::fromLatin1(text);
+    for (int code = 0; code <= 50; ++code) EXPECT_EQ(modZip::unzipMessageText(code), unzipExpected[code]) << code;
+    const char* const zipTexts[] = {"", "Busy, can't enter now", "Unexpected end of zip file", "Zip file structure invalid",
+                                    "Out of memory", "Internal logic error", "Entry too big to split", "Invalid comment format",
+                                    "Zip file invalid or insufficient memory", "Application cancelled operation",
+                                    "Temporary file failure", "Input file read failure", "Nothing to do!", "Missing or empty zip file",
+                                    "Output file write failure, possible disk full", "Could not create output file",
+                                    "Invalid control parameters", "Could not complete operation", "File not found or no read permission",
+                                    "Media Error", "Invalid Multi-Volume control parameters", "Improper usage of Multi-Volume Zip file"};
+    for (int code = 0; code <= 21; ++code) EXPECT_EQ(modZip::zipMessageText(code), QString::fromLatin1(zipTexts[code])) << code;
+
     EXPECT_EQ(modZip::unzipMessageText(5), QStringLiteral("Out of memory"));
     EXPECT_EQ(modZip::unzipMessageText(40), modZip::zipMessageText(9));
     for (int code : {0, 1, 6, 10, 12, 24, 26, 30, 38, 43, 51, -1}) EXPECT_EQ(modZip::unzipMessageText(code), QString()) << code;
@@ -145,6 +166,13 @@ TEST_F(ZipWorkFixture, ListingRecordsAndItsFailures) {
     EXPECT_EQ(zip.members()[1].percentSaved, 0.0);
     EXPECT_EQ(zip.members()[1].ext, QStringLiteral(".me"));
     EXPECT_EQ(zip.members()[2].percentSaved, 0.0);  // empty
+
+    // Extensions as the path splitter gives them: none for a leading or a trailing dot.
+    zip.ZIPFile(make("dots.zip", {{".bashrc", "a"}, {"notes.", "b"}, {"sub/arch.tar.GZ", "c"}}));
+    ASSERT_TRUE(zip.investigateZipFile());
+    QStringList exts;
+    for (const cZipWork::Member& m : zip.members()) exts << m.name + QLatin1Char('=') + m.ext;
+    EXPECT_EQ(exts.join(QLatin1Char('|')).toStdString(), ".bashrc=|notes.=|arch.tar.GZ=.gz");
 
     // An impossible DOS date (month 0) reads as 0, in the listing and the facts.
     QByteArray bytes = dir.read("docs.zip");
@@ -327,6 +355,10 @@ TEST_F(ZipWorkFixture, FactsAndDeletion) {
     EXPECT_EQ(zip.zippedCount(), 0);
     EXPECT_TRUE(dir.exists("case.zip"));
 
+    // Folder entries count: an archive left with its folders alone is not empty.
+    zip.ZIPFile(make("folders.zip", {{"docs/", "", 0, "", true}, {"docs/2007/", "", 0, "", true}}));
+    zip.countZipMembers();
+    EXPECT_EQ(zip.zippedCount(), 2);
     zip.ZIPFile(dir.path("missing.zip"));
     zip.countZipMembers();
     EXPECT_EQ(zip.zippedCount(), 0);
@@ -439,6 +471,15 @@ TEST_F(ZipWriteFixture, FailedRunsLeaveArchiveAndSourcesAlone) {
     ZipEngine reader;
     ASSERT_EQ(reader.open(dir.path("keep.zip")), 0);
     EXPECT_EQ(reader.members().size(), 3u);
+
+    // Every call, an added name as a run, forgets the members an earlier listing gave.
+    zip.deleteAfter(false);
+    for (const QString& name : {a, QString()}) {
+        ASSERT_TRUE(zip.investigateZipFile());
+        ASSERT_EQ(zip.uboundFoundFiles(), 2);
+        zip.Perform_Zip(name, name.isEmpty() ? 1 : 0);
+        EXPECT_EQ(zip.uboundFoundFiles(), -1) << name.toStdString();
+    }
 }
 
 TEST_F(ZipWorkFixture, TextSearchTable) {

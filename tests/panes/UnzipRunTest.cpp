@@ -236,9 +236,10 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
     }
 }
 
-// Members as Info-ZIP's zip stores files dated 1970 and 1975 (and one of 2001 at an odd second,
-// which a DOS time cannot hold): the zip viewer shows each member's own date, and every file the
-// unzip writes takes it, where the DOS date alone says 1 January 1980 (2001: the second before).
+// Members as Info-ZIP's zip stores files dated 1965, 1970 and 1975 (and one of 2001 at an odd
+// second, which a DOS time cannot hold): the zip viewer shows each member's own date, and every
+// file the unzip writes takes it, where the DOS date alone says 1 January 1980 (2001: the second
+// before).
 TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     struct Dated {
         QByteArray name;
@@ -247,7 +248,9 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     const Dated dated[] = {{"epoch.txt", 0},
                            {"second-day.txt", QDateTime(QDate(1970, 1, 2), QTime(1, 0), Qt::UTC).toSecsSinceEpoch()},
                            {"sub/1975.txt", QDateTime(QDate(1975, 6, 7), QTime(8, 9, 10), Qt::UTC).toSecsSinceEpoch()},
-                           {"2001.txt", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 7), Qt::UTC).toSecsSinceEpoch()}};
+                           {"2001.txt", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 7), Qt::UTC).toSecsSinceEpoch()},
+                           // Before the epoch: the field holds a negative number of seconds.
+                           {"1965.txt", QDateTime(QDate(1965, 3, 4), QTime(5, 6, 8), Qt::UTC).toSecsSinceEpoch()}};
     QList<ArchiveMaker::Member> members;
     for (const Dated& d : dated) {
         ArchiveMaker::Member m{d.name, "content of " + d.name};
@@ -263,7 +266,8 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 1) + QLatin1Char('=') + g->TextMatrix(r, 7);
     EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("Date Created"));
     EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
-              "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07");
+              "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07|"
+              "1965.txt=4 Mar 1965 05:06:08");
     closeViewerAndResults();
 
     EXPECT_EQ(unzip(QStringLiteral("old.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));

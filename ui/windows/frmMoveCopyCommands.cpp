@@ -435,11 +435,16 @@ void frmMoveCopy::unzipCommand(int index) {
         }
         unzip();
         break;
-    default:
+    default: {
         DialogService::instance().msgBox(trace(QStringLiteral("CommandCtl_Click")) + QStringLiteral(" Not Programmed") + QStringLiteral("Index=") +
                                              QString::number(index),
                                          Vb::vbOKOnly);
+        qint64 total = 0, last = 0;
+        setFolderView(m_selectedTargetFolder, Grid[1], total, last, QString());
+        Label[2]->hide();
+        resultView(false, true);
         break;
+    }
     }
 }
 

@@ -730,18 +730,43 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
         EXPECT_EQ(target.read("one.txt"), QByteArray(c.one));
         EXPECT_EQ(target.exists("two.txt"), c.two);
         EXPECT_EQ(w.CommandCtl[0]->isEnabled(), c.option == 9);
-        EXPECT_EQ(w.CommandCtl[1]->Caption(), c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close"));
-        if (c.option == 9) {
-            // Cancel Operation tells the opener waiting on the shared launchers.
-            if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
-            cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
-            ASSERT_TRUE(shared);
-            shared->opCancelled(false);
-            w.CommandCtl_Click(1);
-            EXPECT_TRUE(shared->opCancelled());
-        }
+        const QString closing = c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close");
+        EXPECT_EQ(w.CommandCtl[1]->Caption(), closing);
+        // Cancel Operation tells the opener waiting on the shared launchers that the unzip was
+        // cancelled; Close after an unzip leaves it reported as done.
+        if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
+        cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+        ASSERT_TRUE(shared);
+        shared->opCancelled(false);
+        ASSERT_TRUE(press(w, closing));
+        EXPECT_EQ(shared->opCancelled(), c.option == 9);
         delete window.data();
     }
+}
+
+// A button index the unzip kind does not know says so, then lists the target and shows the
+// result view; nothing is unzipped.
+TEST_F(MoveCopyWindowTest, AnUnknownUnzipButtonSaysSoAndShowsTheTarget) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"one.txt", "one"}}));
+    TestDir target;
+    target.file("here.txt", "here");
+    openUnzip(dir.path() + QLatin1Char('/'), QStringLiteral("z.zip"));
+    frmMoveCopy& w = *window;
+    w.EX_OnAfterNodeSelect(target.path());
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Not Programmed"), QStringLiteral("OK"));
+    w.CommandCtl_Click(4);
+    ASSERT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_EQ(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3).toStdString(),
+              "frmMoveCopy>Select Target Folder for Unzip Operation<CommandCtl_Click Not ProgrammedIndex=4");
+    EXPECT_FALSE(target.exists("one.txt"));
+    EXPECT_TRUE(w.Grid[0]->isHidden());
+    EXPECT_EQ(w.CommandCtl[1]->Caption(), QStringLiteral("Close"));
+    EXPECT_EQ(w.Grid[1]->Rows(), 2);  // header and the target's one file
+    EXPECT_EQ(w.Grid[1]->TextMatrix(1, 1), QStringLiteral("here.txt"));
 }
 
 // One large member unzipped: its extraction is one call of the zip engine, during which the
