@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include "support/ElfBuilder.h"
 #include "support/widgets/Trigger.h"
 #include "support/widgets/GridInput.h"
@@ -30,6 +31,9 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/Forms.h"
 #include "ui/tools/frmTools.h"
+#include "ui/cPrintFunctions.h"
+#include "shell/ProcessObjects.h"
+#include <QPrinter>
 #include <functional>
 
 namespace DependencyPaneParts {
@@ -452,6 +456,42 @@ TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     QApplication::processEvents();
 }
 
+// "Print Grid" prints the grid the chooser names: closed without Continue, the first time the
+// dependency grid; after an export that chose the right side, the file list, each named on the
+// status line.
+TEST_F(DependencyPaneTest, PrintGridTakesTheGridChosenLast) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.path("grid.pdf"));
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() == QLatin1String("WhichGrid")) d.CommandCtl(0)->click();
+        });
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+    }
+    if (frmTools* dialog = pane->exportWindow()) dialog->close();
+    QApplication::processEvents();
+    win->QlblProgramStatus->Caption(QString());
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Found Files Report Sent to: Test PDF"));
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+}
+
 // While the open viewers follow a new row of the file list, neither grid takes a click; both
 // are usable again afterwards.
 TEST_F(DependencyPaneTest, BothGridsRestWhileTheViewersFollow) {
@@ -523,6 +563,10 @@ TEST_F(DependencyPaneTest, FilesByFolderTakeEveryUserOrTheSelection) {
     const QList<QPointer<frmGeneric>> first = folderViews();
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(listed(), all);
+    // Owned by the main window: the window manager keeps it above it.
+    EXPECT_EQ(first[0]->windowType(), Qt::Dialog);
+    ASSERT_TRUE(first[0]->windowHandle());
+    EXPECT_EQ(first[0]->windowHandle()->transientParent(), win->windowHandle());
     EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
 
     GridInput::click(*files, 1);
