@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QMenuBar>
+#include <QAction>
 #include <QWindow>
 #include "support/ElfBuilder.h"
 #include "support/widgets/Trigger.h"
@@ -158,6 +160,16 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     }
 
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
+    // The users list never has the "Compressed" column.
+    QStringList headers;
+    for (int c = 0; c < files->Cols(); ++c) headers << files->TextMatrix(0, c);
+    EXPECT_EQ(headers.join(QLatin1Char('|')),
+              QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+    // The menu bar offers only the pane's four top menus.
+    QStringList menus;
+    for (QAction* top : win->menuBar()->actions())
+        if (top->isVisible()) menus << top->text();
+    EXPECT_EQ(menus, (QStringList{"&Program Functions", "&File Tools", "&List Functions", "&Help"}));
     selectDependency(pane, 2);
     EXPECT_EQ(usersShown(*files), (QStringList{app1}));
     EXPECT_EQ(pane->engine()->lastSortCol(), QStringLiteral("File Name"));
@@ -186,6 +198,28 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("1 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA}));
+}
+
+// A stop that arrives once the results are shown (the main window closing) only sets the flag:
+// the display stays, and the home screen is not called.
+TEST_F(DependencyPaneTest, AStopAfterTheDisplayKeepsTheResults) {
+    smallTree();
+    bool stopped = false;
+    setDoEventsHook([&] {
+        auto* shown = dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get());
+        if (!stopped && shown && shown->dependencyGrid() && shown->dependencyGrid()->Rows() > 1) {
+            shown->abortSearch();
+            stopped = true;
+        }
+    });
+    cDependencyDisplay* pane = dependencies();
+    setDoEventsHook({});
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->results());
+    EXPECT_TRUE(pane->results()->StopNow());
+    EXPECT_FALSE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(pane->dependencyGrid()->Rows(), 3);
 }
 
 // While the programs are read the progress bar fills: at the 50th of 61 files it stands at 50 of 60.
