@@ -526,6 +526,38 @@ TEST_F(DependencyPaneTest, PrintGridTakesTheGridChosenLast) {
     cPrintFunctions::overridePrinters(std::nullopt);
 }
 
+// A viewer the pane keeps is let go when its window reports its closing through the main window
+// by name; the next command makes a new one.
+TEST_F(DependencyPaneTest, KeptViewersGoWhenTheirWindowsClose) {
+    smallTree();
+    // A hex dump that takes every file it is given.
+    class TakingHexDump : public RecordingTool {
+    public:
+        TakingHexDump(int number, QStringList* log) : RecordingTool(QStringLiteral("cHexdump"), number, QStringLiteral("killHexDump"), log) {}
+        bool fileName(const QString&, const QString&, const QString&, qint64) override { return true; }
+    };
+    scoped.emplace_back(QStringLiteral("cHexdump"), [this] { return std::make_shared<TakingHexDump>(++made[QStringLiteral("cHexdump")], &log); });
+    registerTools({{"cAudioViewer", "killMP3"}, {"cTextViewer", "killTextReader"}, {"cImageViewer", "killImageViewer"}});
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    const struct {
+        const char* caption;
+        const char* closer;
+        cResultPane::Owned owned;
+    } viewers[] = {{"View Hex Dump", "killHexDump", cResultPane::Owned::Hex},
+                   {"Play Audio", "killMP3", cResultPane::Owned::Audio},
+                   {"View Text", "killTextReader", cResultPane::Owned::Text},
+                   {"View Image", "killImageViewer", cResultPane::Owned::Image}};
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.caption);
+        pane->MenuClick(QString::fromLatin1(v.caption));
+        PaneTool* first = pane->owned(v.owned);
+        ASSERT_TRUE(first);
+        win->handBackByName(QString::fromLatin1(v.closer));
+        EXPECT_FALSE(pane->owned(v.owned));
+    }
+}
+
 // While the open viewers follow a new row of the file list, neither grid takes a click; both
 // are usable again afterwards.
 TEST_F(DependencyPaneTest, BothGridsRestWhileTheViewersFollow) {
