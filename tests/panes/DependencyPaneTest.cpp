@@ -622,10 +622,25 @@ TEST_F(DependencyPaneTest, FilesByFolderTakeEveryUserOrTheSelection) {
     QStringList all{libB, app2, app1};
     all.sort();
     GridInput::click(*files, 2);
+    // The status line when the window takes its caption, before it builds its outline.
+    struct ShownStatus : QObject {
+        AutoLabel* status = nullptr;
+        QString seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowTitleChange && seen.isEmpty())
+                if (auto* g = qobject_cast<frmGeneric*>(o); g && g->windowTitle() == QLatin1String("Folder View of Selected Files"))
+                    seen = status->text().trimmed();
+            return false;
+        }
+    } shownStatus;
+    shownStatus.status = win->QlblProgramStatus;
+    qApp->installEventFilter(&shownStatus);
     // The command comes from the main window's menu: the main window is the active one.
     QApplication::setActiveWindow(win.get());
     pane->MenuClick(QStringLiteral("View Files by Folder"));
     QApplication::processEvents();
+    qApp->removeEventFilter(&shownStatus);
+    EXPECT_EQ(shownStatus.seen, QStringLiteral("Preparing Tree View of Files"));
     const QList<QPointer<frmGeneric>> first = folderViews();
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(listed(), all);
