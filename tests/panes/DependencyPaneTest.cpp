@@ -177,8 +177,11 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
 
     // The dependency grid sorted: the rows keep their numbers and their users.
     int order = 1;
+    selectDependency(pane, 2);
     pane->Grid_Sort(2, QStringLiteral("Usage Count"), order);
     deps->Sort(2, order);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Sorting Complete on Usage Count"));
+    EXPECT_EQ(deps->Row(), 1);
     selectDependency(pane, 1);
     EXPECT_EQ(deps->TextMatrix(1, 1), libB);
     EXPECT_EQ(deps->TextMatrix(1, 0), QStringLiteral("2"));
