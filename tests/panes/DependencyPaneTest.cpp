@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QAction>
 #include <QWindow>
@@ -429,12 +430,18 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
     PictureBox* area = win->QWinChild;
     const int w = pixelsToTwips(area->contentsRect().width());
     const int h = pixelsToTwips(area->contentsRect().height());
+    const int split = 3900;
     EXPECT_EQ(leftTw(deps), 0);
     EXPECT_NEAR(topTw(deps), 500, 15);
-    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(widthTw(deps), split, 15);
     EXPECT_NEAR(heightTw(deps), h - 1000, 15);
-    EXPECT_NEAR(leftTw(files), 3990, 15);
-    EXPECT_NEAR(widthTw(files), w - 3990, 15);
+    EXPECT_NEAR(leftTw(files), split + 90, 15);
+    EXPECT_NEAR(widthTw(files), w - split - 90, 15);
+    // The usage counts, right-aligned, stand in sight beside a long path.
+    QApplication::processEvents();
+    const int count = dependencyHeader(*deps, QStringLiteral("Usage Count"));
+    EXPECT_LE(deps->columnViewportPosition(count) + deps->columnWidth(count), deps->viewport()->width());
+    EXPECT_EQ(deps->horizontalScrollBar()->value(), 0);
     EXPECT_NEAR(topTw(pane->dependencyCountLabel()), topTw(deps) + heightTw(deps) + 100, 15);
 
     const int inner = pane->split().innerWidth();
@@ -442,7 +449,7 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
         double x;      // from the bar's left
         int expected;  // the border afterwards; -1: where it was
     };
-    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+    for (const Drag& d : {Drag{50.0 - split, -1}, Drag{1000, split + 1000}, Drag{1.0e6, inner - 90}}) {
         SCOPED_TRACE(d.x);
         const int bar = leftTw(win->SplitBar.at(1));
         win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
@@ -453,7 +460,7 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
         EXPECT_NEAR(leftTw(files), want + 90, 15);
     }
     pane->widgetsSet();
-    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(widthTw(deps), split, 15);
 
 }
 
