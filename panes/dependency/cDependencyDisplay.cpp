@@ -71,6 +71,8 @@ void cDependencyDisplay::shapeSideGrid(GridView& side) {
     side.AddItem(QStringLiteral("#\tDependent\tUsage Count\t"));
     side.FixedRows(1);
     side.ColHidden(3, true);
+    // A long path takes only the room beside the usage counts, which stay in sight.
+    side.fitsIntoRoomOnly(true);
     applyColumnTable(&side, className());
 }
 

@@ -23,6 +23,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QScrollBar>
+#include <QMenuBar>
+#include <QAction>
+#include <QWindow>
 #include "support/ElfBuilder.h"
 #include "support/widgets/Trigger.h"
 #include "support/widgets/GridInput.h"
@@ -30,6 +34,9 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/Forms.h"
 #include "ui/tools/frmTools.h"
+#include "ui/cPrintFunctions.h"
+#include "shell/ProcessObjects.h"
+#include <QPrinter>
 #include <functional>
 
 namespace DependencyPaneParts {
@@ -154,6 +161,16 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     }
 
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
+    // The users list never has the "Compressed" column.
+    QStringList headers;
+    for (int c = 0; c < files->Cols(); ++c) headers << files->TextMatrix(0, c);
+    EXPECT_EQ(headers.join(QLatin1Char('|')),
+              QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+    // The menu bar offers only the pane's four top menus.
+    QStringList menus;
+    for (QAction* top : win->menuBar()->actions())
+        if (top->isVisible()) menus << top->text();
+    EXPECT_EQ(menus, (QStringList{"&Program Functions", "&File Tools", "&List Functions", "&Help"}));
     selectDependency(pane, 2);
     EXPECT_EQ(usersShown(*files), (QStringList{app1}));
     EXPECT_EQ(pane->engine()->lastSortCol(), QStringLiteral("File Name"));
@@ -161,8 +178,11 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
 
     // The dependency grid sorted: the rows keep their numbers and their users.
     int order = 1;
+    selectDependency(pane, 2);
     pane->Grid_Sort(2, QStringLiteral("Usage Count"), order);
     deps->Sort(2, order);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Sorting Complete on Usage Count"));
+    EXPECT_EQ(deps->Row(), 1);
     selectDependency(pane, 1);
     EXPECT_EQ(deps->TextMatrix(1, 1), libB);
     EXPECT_EQ(deps->TextMatrix(1, 0), QStringLiteral("2"));
@@ -182,6 +202,28 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("1 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA}));
+}
+
+// A stop that arrives once the results are shown (the main window closing) only sets the flag:
+// the display stays, and the home screen is not called.
+TEST_F(DependencyPaneTest, AStopAfterTheDisplayKeepsTheResults) {
+    smallTree();
+    bool stopped = false;
+    setDoEventsHook([&] {
+        auto* shown = dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get());
+        if (!stopped && shown && shown->dependencyGrid() && shown->dependencyGrid()->Rows() > 1) {
+            shown->abortSearch();
+            stopped = true;
+        }
+    });
+    cDependencyDisplay* pane = dependencies();
+    setDoEventsHook({});
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->results());
+    EXPECT_TRUE(pane->results()->StopNow());
+    EXPECT_FALSE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(pane->dependencyGrid()->Rows(), 3);
 }
 
 // While the programs are read the progress bar fills: at the 50th of 61 files it stands at 50 of 60.
@@ -388,12 +430,18 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
     PictureBox* area = win->QWinChild;
     const int w = pixelsToTwips(area->contentsRect().width());
     const int h = pixelsToTwips(area->contentsRect().height());
+    const int split = 3900;
     EXPECT_EQ(leftTw(deps), 0);
     EXPECT_NEAR(topTw(deps), 500, 15);
-    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(widthTw(deps), split, 15);
     EXPECT_NEAR(heightTw(deps), h - 1000, 15);
-    EXPECT_NEAR(leftTw(files), 3990, 15);
-    EXPECT_NEAR(widthTw(files), w - 3990, 15);
+    EXPECT_NEAR(leftTw(files), split + 90, 15);
+    EXPECT_NEAR(widthTw(files), w - split - 90, 15);
+    // The usage counts, right-aligned, stand in sight beside a long path.
+    QApplication::processEvents();
+    const int count = dependencyHeader(*deps, QStringLiteral("Usage Count"));
+    EXPECT_LE(deps->columnViewportPosition(count) + deps->columnWidth(count), deps->viewport()->width());
+    EXPECT_EQ(deps->horizontalScrollBar()->value(), 0);
     EXPECT_NEAR(topTw(pane->dependencyCountLabel()), topTw(deps) + heightTw(deps) + 100, 15);
 
     const int inner = pane->split().innerWidth();
@@ -401,7 +449,7 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
         double x;      // from the bar's left
         int expected;  // the border afterwards; -1: where it was
     };
-    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+    for (const Drag& d : {Drag{50.0 - split, -1}, Drag{1000, split + 1000}, Drag{1.0e6, inner - 90}}) {
         SCOPED_TRACE(d.x);
         const int bar = leftTw(win->SplitBar.at(1));
         win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
@@ -412,7 +460,7 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
         EXPECT_NEAR(leftTw(files), want + 90, 15);
     }
     pane->widgetsSet();
-    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(widthTw(deps), split, 15);
 
 }
 
@@ -450,6 +498,74 @@ TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     EXPECT_NEAR(Forms::Height(dialog), 8000, 15);
     dialog->close();
     QApplication::processEvents();
+}
+
+// "Print Grid" prints the grid the chooser names: closed without Continue, the first time the
+// dependency grid; after an export that chose the right side, the file list, each named on the
+// status line.
+TEST_F(DependencyPaneTest, PrintGridTakesTheGridChosenLast) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.path("grid.pdf"));
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() == QLatin1String("WhichGrid")) d.CommandCtl(0)->click();
+        });
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+    }
+    if (frmTools* dialog = pane->exportWindow()) dialog->close();
+    QApplication::processEvents();
+    win->QlblProgramStatus->Caption(QString());
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Found Files Report Sent to: Test PDF"));
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+}
+
+// A viewer the pane keeps is let go when its window reports its closing through the main window
+// by name; the next command makes a new one.
+TEST_F(DependencyPaneTest, KeptViewersGoWhenTheirWindowsClose) {
+    smallTree();
+    // A hex dump that takes every file it is given.
+    class TakingHexDump : public RecordingTool {
+    public:
+        TakingHexDump(int number, QStringList* log) : RecordingTool(QStringLiteral("cHexdump"), number, QStringLiteral("killHexDump"), log) {}
+        bool fileName(const QString&, const QString&, const QString&, qint64) override { return true; }
+    };
+    scoped.emplace_back(QStringLiteral("cHexdump"), [this] { return std::make_shared<TakingHexDump>(++made[QStringLiteral("cHexdump")], &log); });
+    registerTools({{"cAudioViewer", "killMP3"}, {"cTextViewer", "killTextReader"}, {"cImageViewer", "killImageViewer"}});
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    const struct {
+        const char* caption;
+        const char* closer;
+        cResultPane::Owned owned;
+    } viewers[] = {{"View Hex Dump", "killHexDump", cResultPane::Owned::Hex},
+                   {"Play Audio", "killMP3", cResultPane::Owned::Audio},
+                   {"View Text", "killTextReader", cResultPane::Owned::Text},
+                   {"View Image", "killImageViewer", cResultPane::Owned::Image}};
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.caption);
+        pane->MenuClick(QString::fromLatin1(v.caption));
+        PaneTool* first = pane->owned(v.owned);
+        ASSERT_TRUE(first);
+        win->handBackByName(QString::fromLatin1(v.closer));
+        EXPECT_FALSE(pane->owned(v.owned));
+    }
 }
 
 // While the open viewers follow a new row of the file list, neither grid takes a click; both
@@ -516,13 +632,32 @@ TEST_F(DependencyPaneTest, FilesByFolderTakeEveryUserOrTheSelection) {
     QStringList all{libB, app2, app1};
     all.sort();
     GridInput::click(*files, 2);
+    // The status line when the window takes its caption, before it builds its outline.
+    struct ShownStatus : QObject {
+        AutoLabel* status = nullptr;
+        QString seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowTitleChange && seen.isEmpty())
+                if (auto* g = qobject_cast<frmGeneric*>(o); g && g->windowTitle() == QLatin1String("Folder View of Selected Files"))
+                    seen = status->text().trimmed();
+            return false;
+        }
+    } shownStatus;
+    shownStatus.status = win->QlblProgramStatus;
+    qApp->installEventFilter(&shownStatus);
     // The command comes from the main window's menu: the main window is the active one.
     QApplication::setActiveWindow(win.get());
     pane->MenuClick(QStringLiteral("View Files by Folder"));
     QApplication::processEvents();
+    qApp->removeEventFilter(&shownStatus);
+    EXPECT_EQ(shownStatus.seen, QStringLiteral("Preparing Tree View of Files"));
     const QList<QPointer<frmGeneric>> first = folderViews();
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(listed(), all);
+    // Owned by the main window: the window manager keeps it above it.
+    EXPECT_EQ(first[0]->windowType(), Qt::Dialog);
+    ASSERT_TRUE(first[0]->windowHandle());
+    EXPECT_EQ(first[0]->windowHandle()->transientParent(), win->windowHandle());
     EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
 
     GridInput::click(*files, 1);

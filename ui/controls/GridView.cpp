@@ -523,7 +523,7 @@ void GridView::fitColumnsNow() {
             if (more[i] > 0) {
                 const int share = wanted <= room ? more[i] : static_cast<int>(static_cast<qint64>(more[i]) * room / wanted);
                 // Beyond its share of the room, up to half the grid's width.
-                width = std::max(width + share, std::min(width + more[i], view / 2));
+                width = m_fitsIntoRoomOnly ? width + share : std::max(width + share, std::min(width + more[i], view / 2));
             }
             if (width != columnWidth(c)) setColumnWidth(c, width);
         }

@@ -107,6 +107,9 @@ public:
     // width at most: a long text is cut at its column's edge rather than push the other columns
     // out of sight.
     void fitColumn(int col, bool toHeading, bool toCells, bool intoRoom = false);
+    // Such columns widen into the room alone, never past it: for a narrow grid whose last columns
+    // (counts at their right edge) would otherwise be pushed out of sight.
+    void fitsIntoRoomOnly(bool on) { m_fitsIntoRoomOnly = on; }
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
     // The column follows its cells and is wider than its least width and its heading for them.
@@ -335,6 +338,7 @@ private:
     mutable std::unique_ptr<CellMetrics> m_cellMetrics;
     bool m_fitDirty = false;   // the following columns wait for a fitting to every row
     bool m_fitQueued = false;  // that fitting is on its way through the event loop
+    bool m_fitsIntoRoomOnly = false;
     int m_resizingItself = 0;
     bool m_rowFlagsUsed = false;
     QPersistentModelIndex m_editing;
