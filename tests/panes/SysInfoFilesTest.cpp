@@ -162,6 +162,34 @@ TEST_F(SysInfoTest, ActiveProcessesWithBoldFirstRowsAndTheActiveFeed) {
     EXPECT_EQ(keepers.checkFile(QString::fromUtf8(lib)), QStringLiteral("ACTIVE"));
 }
 
+// The memory cell of a process's first row: kilobytes with thousands separators and " K", and
+// nothing at all for no figure, whether the status has no resident line or one of 0 kB.
+TEST_F(SysInfoTest, ActiveProcessesShowTheMemoryOnlyWhereThereIsSome) {
+    using SysInfoFixture::execLine;
+    const QByteArray lib = root.bytesPath("lib/libm.so");
+    struct Case {
+        qint64 pid;
+        qint64 kb;
+        const char* shown;
+    };
+    const Case cases[] = {{7, 12352, "12,352 K"}, {8, 0, ""}, {9, 0, ""}, {10, 1, "1 K"}, {11, 1234567, "1,234,567 K"}};
+    for (const Case& c : cases) SysInfoFixture::addProcess(root, "proc", c.pid, "p", root.bytesPath("bin/p"), execLine(lib), c.kb);
+    root.file("proc/9/status", "Name:\tp\nUid:\t1000\t1000\t1000\t1000\nVmRSS:\t       0 kB\n");
+    auto panel = open<cActiveProcesses>(QStringLiteral("Display Active Processes"), &frmMain::cActiveProcesses);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(grid().TextMatrix(0, 2), QStringLiteral("Memory Usage (kBytes)"));
+    ASSERT_EQ(grid().Rows(), 1 + 2 * 5);
+    for (int i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        // The process's first row carries its memory and module count; its module row neither.
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 0), QString::number(c.pid));
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 2), QString::fromUtf8(c.shown)) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 4), QStringLiteral("2")) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(2 + 2 * i, 2), QString()) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(2 + 2 * i, 4), QStringLiteral("0")) << c.pid;
+    }
+}
+
 TEST_F(SysInfoTest, ActiveProcessesWithoutProcHaveOnlyTheirHeader) {
     ProcessTable::setRoot(root.path("no-proc"));
     auto panel = open<cActiveProcesses>(QStringLiteral("Display Active Processes"), &frmMain::cActiveProcesses);
