@@ -49,6 +49,19 @@ TEST_F(SysInfoTest, ProtectedFilesListTheVitalPackagesFiles) {
     EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("Print Proteced Files Report"));
 }
 
+// Listed in the reverse of their order by path, across two packages: the grid shows them sorted.
+TEST_F(SysInfoTest, ProtectedFilesAreShownInAscendingOrder) {
+    packages("Package: base\nStatus: install ok installed\nEssential: yes\n\n"
+             "Package: core\nStatus: install ok installed\nPriority: required\n");
+    list(QStringLiteral("base"), "/usr/sbin/zz\n/usr/bin/yy\n");
+    list(QStringLiteral("core"), "/etc/xx\n/etc/ww\n");
+    for (const char* f : {"usr/sbin/zz", "usr/bin/yy", "etc/xx", "etc/ww"}) root.file(f, "data");
+    auto panel = open<cProtectedFiles>(QStringLiteral("Identify System Protected Files"), &frmMain::cProtectedFiles);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(rows(), (QStringList{root.path("etc/ww"), root.path("etc/xx"), root.path("usr/bin/yy"), root.path("usr/sbin/zz")}));
+    EXPECT_EQ(grid().Row(), 1);
+}
+
 TEST_F(SysInfoTest, ProtectedFilesWithoutRowsOrWithoutADatabase) {
     packages("Package: extra\nStatus: install ok installed\nPriority: optional\n");
     auto panel = open<cProtectedFiles>(QStringLiteral("Identify System Protected Files"), &frmMain::cProtectedFiles);
