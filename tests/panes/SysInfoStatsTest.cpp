@@ -128,33 +128,42 @@ TEST_F(SysInfoTest, EachDisplayShowsItsTitleAndButtonsAndClosesByItsButton) {
         frmMain::Ref frmMain::*member;
         const char* title;
         QStringList buttons;
+        bool topBar;  // the top bar's buttons are shown once the display stands
     };
     const Display displays[] = {
         {"Application Statistics", &frmMain::cStats, "Application Statistics",
-         {"Print Statistics Report", "Reset Statistic Counters", "Close Results"}},
+         {"Print Statistics Report", "Reset Statistic Counters", "Close Results"}, true},
         {"Display File Associations", &frmMain::cAssociated, "File Associations",
-         {"Print Applications Report", "Close File Associations"}},
+         {"Print Applications Report", "Close File Associations"}, true},
         {"Identify System Protected Files", &frmMain::cProtectedFiles, "System Protected Files (Package Manager)",
-         {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"}},
+         {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"}, false},
         {"Identify Registered Shared DLLs", &frmMain::cRegisteredSharedDlls, "Shared Libraries (Linker Cache)",
-         {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"}},
+         {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"}, false},
         {"Display Active Processes", &frmMain::cActiveProcesses, "Active Processes and Program Components",
-         {"Print Folders Report", "Show Selected File Information", "Close Active Processes"}},
-        {"Display Drive(s) Information", &frmMain::cDrives, "Mounted Drive Display", {"Print Drives Report", "Close Results"}},
+         {"Print Folders Report", "Show Selected File Information", "Close Active Processes"}, true},
+        {"Display Drive(s) Information", &frmMain::cDrives, "Mounted Drive Display", {"Print Drives Report", "Close Results"}, true},
         {"Identify Special Folders", &frmMain::cShowSpecialFolders, "Special Folders",
-         {"Print Folders Report", "Show Files in Selected Folder", "Close Results"}},
+         {"Print Folders Report", "Show Files in Selected Folder", "Close Results"}, true},
         {"Remove Applications", &frmMain::cUninstall, "Remove Applications",
-         {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"}},
+         {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"}, true},
     };
     packages("Package: coreutils\nStatus: install ok installed\nEssential: yes\n\n");
+    const auto topBarShown = [&] {
+        int n = 0;
+        for (int i : win->QGoldButton.indices()) n += win->QGoldButton(i)->isVisible() ? 1 : 0;
+        return n;
+    };
     for (const Display& d : displays) {
         SCOPED_TRACE(d.menu);
+        // Hidden as the home screen leaves them when it makes way for a display.
+        win->hideShowGoldButtons(false);
         ASSERT_TRUE(trigger(*win, QString::fromLatin1(d.menu)));
         ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) != nullptr; }));
         EXPECT_EQ(win->LabelCtl.at(1)->caption(), QString::fromLatin1(d.title));
         QStringList shown;
         for (int i = 1; i <= win->CommandCtl.ubound(); ++i) shown << win->CommandCtl.at(i)->text();
         EXPECT_EQ(shown, d.buttons);
+        EXPECT_EQ(topBarShown() > 0, d.topBar);
         ASSERT_TRUE(press(*win, d.buttons.last()));
         EXPECT_TRUE(waitFor([&] { return (win.get()->*d.member) == nullptr; }));
         QApplication::processEvents();
