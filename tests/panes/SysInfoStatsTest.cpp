@@ -2,6 +2,7 @@
 // information display shares: rows, layout, print, close.
 #include "SysInfoFixture.h"
 #include "panes/sysinfo/cStats.h"
+#include <functional>
 
 TEST(StatsUnits, ByteFiguresTakeTheirUnit) {
     struct Case {
@@ -117,6 +118,59 @@ TEST_F(SysInfoTest, TheFrameLaysOutPrintsAndClosesWithoutClones) {
     EXPECT_EQ(win->CommandCtl.ubound(), 0);
     EXPECT_EQ(win->LabelCtl.ubound(), 0);
     EXPECT_FALSE(win->QWinChild->isVisible());
+}
+
+// Where each display puts its title, grid and buttons on the panel (twips, W and H the panel's
+// size): the grid's left, width and the room left below it; the title's top; the buttons 1075
+// apart from the grid's top down. Within the rounding of twips to pixels.
+TEST_F(SysInfoTest, EachDisplayPlacesItsGridAndButtons) {
+    struct Display {
+        const char* menu;
+        frmMain::Ref frmMain::*member;
+        int titleTop;
+        std::function<int(int W)> gridLeft;
+        std::function<int(int W)> gridWidth;
+        int below;  // H - (grid top + grid height); -1: a fixed height of 3000
+    };
+    const auto centred = [](int width) { return [=](int W) { return (W - width) / 2; }; };
+    const auto fixed = [](int v) { return [=](int) { return v; }; };
+    const Display displays[] = {
+        {"Application Statistics", &frmMain::cStats, 2000, centred(9000), fixed(6000), -1},
+        {"Display File Associations", &frmMain::cAssociated, 100, centred(9000), fixed(9000), 170},
+        {"Identify System Protected Files", &frmMain::cProtectedFiles, 100, centred(9000), fixed(9000), 170},
+        {"Identify Registered Shared DLLs", &frmMain::cRegisteredSharedDlls, 100, centred(11000), fixed(11000), 170},
+        {"Display Active Processes", &frmMain::cActiveProcesses, 100, centred(11000), fixed(11000), 170},
+        {"Display Drive(s) Information", &frmMain::cDrives, 100, fixed(1370), [](int W) { return W - 1500; }, 100},
+        {"Identify Special Folders", &frmMain::cShowSpecialFolders, 100, centred(9000), fixed(9000), 370},
+        {"Remove Applications", &frmMain::cUninstall, 100, centred(9000), fixed(9000), 170},
+    };
+    packages("Package: coreutils\nStatus: install ok installed\nEssential: yes\n\n");
+    showWithClient(1100, 750);
+    for (const Display& d : displays) {
+        SCOPED_TRACE(d.menu);
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(d.menu)));
+        ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) != nullptr; }));
+        const int W = widthTw(win->QWinChild);
+        const int H = heightTw(win->QWinChild);
+        const QWidget* g = &grid();
+        EXPECT_NEAR(topTw(win->LabelCtl.at(1)), d.titleTop, 15);
+        EXPECT_NEAR(leftTw(g), d.gridLeft(W), 30);
+        EXPECT_NEAR(widthTw(g), d.gridWidth(W), 30);
+        if (d.below < 0) EXPECT_NEAR(heightTw(g), 3000, 30);
+        else EXPECT_NEAR(H - (topTw(g) + heightTw(g)), d.below, 30);
+        const QPushButton* first = win->CommandCtl.at(1);
+        EXPECT_NEAR(topTw(first), topTw(g), 30);
+        if (d.member == &frmMain::cDrives) EXPECT_NEAR(leftTw(first), 100, 15);
+        else EXPECT_NEAR(leftTw(first) + widthTw(first) + 100, leftTw(g), 30);
+        for (int i = 2; i <= win->CommandCtl.ubound(); ++i) {
+            EXPECT_NEAR(topTw(win->CommandCtl.at(i)), topTw(first) + (i - 1) * 1075, 15 * i) << i;
+            // A caption wider than the button widens it a little to the left, where there is room.
+            EXPECT_NEAR(leftTw(win->CommandCtl.at(i)), leftTw(first), 60) << i;
+        }
+        ASSERT_TRUE(press(*win, win->CommandCtl.at(win->CommandCtl.ubound())->text()));
+        ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) == nullptr; }));
+        QApplication::processEvents();
+    }
 }
 
 // Every display opened from its menu caption on the shown main window: its title, its buttons in
