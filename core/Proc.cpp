@@ -12,12 +12,13 @@ void traceLine(const QString& text) {
     if (ProcessContext::trace()) ProcessContext::trace()->recordTrace(text);
 }
 
-void quietErrorRecord(const QString& traceName, const QString& keyValues, int step, const AppError& error) {
+void quietErrorRecord(const QString& traceName, const QString& keyValues, int step, const AppError& error,
+                      bool partialDump) {
     if (!ProcessContext::trace()) return;
     ProcessContext::trace()->recordTrace(QStringLiteral("UNHANDLED EXCEPTION:") + traceName + QStringLiteral("|Para=") + keyValues +
                                  QStringLiteral("|loc=") + QString::number(step) + QStringLiteral("|Err=") +
                                  error.description() + QStringLiteral("|Err Number =") + QString::number(error.number()));
-    ProcessContext::trace()->dumpPartialLog();
+    if (partialDump) ProcessContext::trace()->dumpPartialLog();
 }
 
 Proc::Proc(QString traceName, ErrorPreset preset) : Proc(std::move(traceName), preset, true) {}

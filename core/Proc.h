@@ -94,5 +94,7 @@ private:
 
 // Records a trace line through the trace object, if there is one.
 void traceLine(const QString& text);
-// The quiet error record: "UNHANDLED EXCEPTION:" line and a partial trace dump.
-void quietErrorRecord(const QString& traceName, const QString& keyValues, int step, const AppError& error);
+// The quiet error record: "UNHANDLED EXCEPTION:" line and, unless told otherwise, a partial
+// trace dump.
+void quietErrorRecord(const QString& traceName, const QString& keyValues, int step, const AppError& error,
+                      bool partialDump = true);

@@ -60,7 +60,8 @@ QString BackupSet::folder() { return AppState::sub(QStringLiteral("BackupSets"))
 QString BackupSet::fileName(const QString& setName) { return folder() + setName + kExtension; }
 
 bool BackupSet::validName(const QString& setName) {
-    if (setName.isEmpty() || setName == QLatin1String(".") || setName == QLatin1String("..")) return false;
+    // "." and ".." are names like any other here: with the extension they name files in the folder.
+    if (setName.isEmpty()) return false;
     if (setName.contains(QLatin1Char('/')) || setName.contains(QChar(u'\0'))) return false;
     return PathText::encode(setName + kExtension).size() <= 255;
 }
@@ -92,23 +93,27 @@ QStringList BackupSet::savedSets(bool bupOnly) {
     return names;
 }
 
-int BackupSet::load(const QString& setName, QStringList& paths) {
+int BackupSet::load(const QString& setName, QStringList& paths, QList<qsizetype>* unsplit) {
     paths.clear();
+    if (unsplit) unsplit->clear();
     if (!validName(setName)) return 53;
     QFile file(fileName(setName));
     if (!file.open(QIODevice::ReadOnly)) return 53;
     const QList<QByteArray> lines = file.readAll().split('\n');
+    int result = 0;
     for (QByteArray line : lines) {
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         const QList<QByteArray> fields = line.split('|');
         if (fields.size() < 2) {
-            paths.clear();
-            return 9;
+            // The lines around it still count: the reader is told where it stood.
+            if (unsplit) unsplit->append(paths.size());
+            result = 9;
+            continue;
         }
         paths << EntryText::unescape(QString::fromUtf8(fields[1]));
     }
-    return 0;
+    return result;
 }
 
 QList<BackupSet::Row> BackupSet::selection(const QStringList& ticked, const QStringList& drives) {

@@ -20,7 +20,8 @@ public:
     // The workspace's "BackupSets" folder, ending in "/".
     static QString folder();
     static QString fileName(const QString& setName);
-    // A name that can be a set's file name: not empty, ".", "..", and without "/" or NUL.
+    // A name that can be a set's file name in the folder: not empty, without "/" or NUL, and
+    // not longer than a file name can be.
     static bool validName(const QString& setName);
 
     // The set text: per row its type, "|", its path (escaped as every record text), CR LF.
@@ -33,8 +34,9 @@ public:
     // end in ".BUP" (in any case) are looked at.
     static QStringList savedSets(bool bupOnly = false);
     // The paths of a saved set in file order (the second field of each non-empty line); 0, or
-    // 53 when the set cannot be opened, or 9 for a line without "|".
-    static int load(const QString& setName, QStringList& paths);
+    // 53 when the set cannot be opened, or 9 when a line has no "|". Such a line gives no path;
+    // `unsplit` takes, per such line, the number of paths read before it.
+    static int load(const QString& setName, QStringList& paths, QList<qsizetype>* unsplit = nullptr);
 
     // The selection list from the tree's ticked paths (a folder before what lies below it):
     // an item inside the last listed folder is passed over; a folder that is a mount point of

@@ -1,5 +1,7 @@
 #include "files/CVersion.h"
 #include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
 #include "files/formats/PeResources.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/clsPEInfo.h"
@@ -11,7 +13,15 @@ constexpr uint16_t kRtVersion = 16;
 
 CVersion::CVersion() : cObject(QStringLiteral("cVersion")) {}
 
-CVersion::~CVersion() = default;
+CVersion::~CVersion() {
+    // Late in shutdown the trace object is gone: then nothing is recorded.
+    if (ProcessContext::trace()) clearAllObjects(className() + QStringLiteral("Class_Terminate"));
+}
+
+void CVersion::clearAllObjects(const QString& callerTrace) {
+    Proc p(className() + QStringLiteral("clearAllObjects") + QStringLiteral(" Called By: ") + callerTrace);
+    p.step(1, [&] { m_block.clear(); });
+}
 
 void CVersion::ResetVersion() {
     m_fileName.clear();

@@ -53,6 +53,8 @@ public:
 
 private:
     void ResetVersion();
+    // Lets go of the version block at destruction, with its own trace line.
+    void clearAllObjects(const QString& callerTrace);
     bool loaded() const { return !m_block.isEmpty(); }
     QString value(const QString& name) const;
     QString fourPart(uint32_t high, uint32_t low) const;

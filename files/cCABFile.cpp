@@ -223,7 +223,9 @@ qint32 cCABFile::CabCallBack(qint32 context, qint32 notification, void* param1, 
         default: return 0;
         }
     } catch (const AppError& e) {
-        m_pending = AppError(e.number(), e.description(), QStringLiteral("CabFile.CabCallBack"));
+        // The extraction and XML steps pass their errors on as they came.
+        const bool asCame = notification == CabNotify::FileInCabinet && (context == ExtractFiles || context == Xml);
+        m_pending = asCame ? e : AppError(e.number(), e.description(), QStringLiteral("CabFile.CabCallBack"));
         return CabNotify::Abort;
     }
 }

@@ -51,7 +51,6 @@ public:
     void useCount(qint32 n);
     qint32 useCount() const { return m_useCount; }
     void usefunction(const QString& v) { m_usefunction = v; }
-    const QString& usefunction() const { return m_usefunction; }
 
     void clearClass() override;
     // Runs the function word against the dialog; returns when the run ended, stopped or undid.
@@ -67,9 +66,6 @@ public:
     static QString sourceName(const WorkEntry& e);
     qint64 loadedBytes() const { return m_loadedBytes; }
     bool incomplete() const { return m_incomplete; }
-    // The files a copy or move run wrote to the target (a move: and removed at the source).
-    qint32 filesDone() const { return m_done; }
-    const QString& targetFolder() const { return m_targetFolder; }
 
 private:
     enum class Kind { Copy, Move };

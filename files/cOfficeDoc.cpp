@@ -59,7 +59,17 @@ bool cOfficeDoc::hasThumbnail(const QString& fileName) {
 
 bool cOfficeDoc::hasThumbnail(const QString& fileName, QObject* thumbnailBox) {
     Proc p(className() + QStringLiteral("hasThumbnail") + fileName, ErrorPreset::quiet());
-    p.trap(leaveOn({53, 70, 75, 429}));
+    p.trap([&p](const AppError& e) -> std::optional<Proc::Outcome> {
+        const int n = e.number();
+        if (n == 53 || n == 70 || n == 75 || n == 429) return Proc::Outcome::Leave;
+        // Asked at every selection while thumbnails show: a damaged document is only traced,
+        // without the partial dump into the error log.
+        if (n < 0) {
+            quietErrorRecord(p.name(), p.keys(), p.location(), e, false);
+            return Proc::Outcome::Leave;
+        }
+        return std::nullopt;
+    });
     bool result = false;
     if (!stamFileExists(fileName)) {
         showPicture(thumbnailBox, QImage());

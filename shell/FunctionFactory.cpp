@@ -179,7 +179,8 @@ const bool genericLaunchers = [] {
         w->DesignForm(QStringLiteral("Backup"));
         w->noResize(true);
         w->noResize(false);
-        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
+        // The place is the window's outer corner, as every other window's.
+        Forms::Move(w, 1000, 1500, qMax(0, screenWidthTwips() - 2000), 7000);
         w->showModal();
     };
     // The generic window's export commands: an export object for its list.

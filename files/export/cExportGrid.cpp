@@ -3,6 +3,7 @@
 #include <QDir>
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -13,6 +14,7 @@
 #include "files/export/ExportOutput.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 
 namespace cExportGridParts {
 
@@ -58,6 +60,15 @@ QString elementText(const QString& value) {
     return out;
 }
 
+// Names read from disk keep their bytes that are no UTF-8 as stand-in characters. The files
+// written here must hold valid text, so such a name goes as the delimited forms write it (those
+// bytes and "%" as %XX) and still names its file; a name that is valid text goes as it is. The
+// special grid takes the names as they are: its hand-over keeps them, and its commands act on them.
+QString validText(const QString& text) {
+    if (!PathText::hasRawBytes(text)) return text;
+    return EntryText::escapePath(text);
+}
+
 }  // namespace cExportGridParts
 using namespace cExportGridParts;
 
@@ -86,6 +97,8 @@ void cExport::outputGrid(const QString& key) {
         for (size_t k = 0; k < rows.size(); ++k) {
             if (runStopped()) return;
             data.push_back(rowTexts(rows[k], Form::Grid));
+            if (key != QLatin1String("ME"))
+                for (QString& cell : data.back()) cell = validText(cell);
             progress(k + 1, rows.size());
         }
         complete = !runStopped();
@@ -164,6 +177,9 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     if (runStopped()) return;
     if (!db.passDataArray(data, data.front(), m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
     showExported(data.size() - 1);
+    m_host->status(StringTable::shown(QStringLiteral("Launching MS Access")));
+    DoEvents();
+    if (runStopped()) return;
     m_host->status(StringTable::text(586) + path);
     m_host->launch(path);
 }

@@ -66,14 +66,6 @@ QString dupSaveField(const QString& text) {
     return t;
 }
 
-// Names read from disk keep their bytes that are no UTF-8 as stand-in characters. The formats
-// that must hold valid text write such a name as the delimited forms do (those bytes and "%"
-// as %XX), so it still names its file; a name that is valid text goes as it is.
-QString validText(const QString& text) {
-    if (!PathText::hasRawBytes(text)) return text;
-    return EntryText::escapePath(text);
-}
-
 qint64 wholeCurrency(const QString& text) { return static_cast<qint64>(std::llround(VbConvert::CCur(text))); }
 
 // Computed values read once per row, each source only when a field asks for it.
@@ -329,13 +321,13 @@ QString cExport::renderValue(int field, Form form, int row) {
             return QLatin1Char('"') + dupSaveField(text) + QLatin1Char('"');
         }
         case Form::Delimited: return EntryText::escapePath(text);
-        case Form::Grid: return validText(text);
+        case Form::Grid: return text;
         }
     }
     (void)row;
     if (text.isEmpty()) return QString();
     const bool csv = form == Form::Csv || form == Form::DupSave;
-    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escapePath(text) : validText(text); };
+    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escapePath(text) : text; };
     if (type == QLatin1String("DATEVAL")) {
         if (csv) return quoted(text);
         double days = 0;
@@ -343,7 +335,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         else {
             bool ok = false;
             days = Format::parseDate(text, &ok);
-            if (!ok) return form == Form::Grid ? validText(text) : EntryText::escapePath(text);
+            if (!ok) return form == Form::Grid ? text : EntryText::escapePath(text);
         }
         return form == Form::Grid ? Format::generalDate(days) : numberText(days);
     }
@@ -359,7 +351,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         if (form == Form::Grid && !VbConvert::IsNumeric(text) && v.typeId() != QMetaType::Bool) {
             if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
                 text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
-                return validText(text);
+                return text;
         }
         const bool b = v.typeId() == QMetaType::Bool ? v.toBool() : VbConvert::CBool(text, className());
         return b ? QStringLiteral("True") : QStringLiteral("False");

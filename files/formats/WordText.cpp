@@ -24,7 +24,14 @@ const QString kSvg = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-c
 const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 
 void endWithParagraph(QString& text) {
-    if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n"))) text += QLatin1String("\r\n");
+    if (text.isEmpty() || text.endsWith(QLatin1String("\r\n"))) return;
+    // A text whose line ends are CR alone ends the same way, so it still holds no CR LF pair:
+    // only those count as paragraph ends.
+    if (text.contains(QLatin1Char('\r')) && !text.contains(QLatin1String("\r\n"))) {
+        if (!text.endsWith(QLatin1Char('\r'))) text += QLatin1Char('\r');
+        return;
+    }
+    text += QLatin1String("\r\n");
 }
 
 // An ODF length ("2.54cm", "72pt", "1in") in points; 0 when it cannot be read.

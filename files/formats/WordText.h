@@ -8,8 +8,9 @@
 // file's "WordDocument" stream through its piece table: the main story, field results without
 // their codes), OOXML and ODF main parts, RTF, UTF-8 text whole; anything else, or a damaged
 // document, by text recovery (printable runs of at least 4 characters). Paragraph ends are CR LF
-// (one after the final text), line breaks LF; a picture gives no character but its height and
-// width in points. Encrypted documents are reported as passworded, without text.
+// (one after the final text), line breaks LF; a plain text whose line ends are CR alone keeps
+// them and ends with a CR. A picture gives no character but its height and width in points.
+// Encrypted documents are reported as passworded, without text.
 struct WordText {
     bool passworded = false;
     QString text;

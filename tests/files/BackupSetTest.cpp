@@ -56,7 +56,8 @@ TEST(BackupSetFile, LoadThenSaveIsIdentical) {
     EXPECT_EQ(setBytes("Set"), first);
 }
 
-// Bad input: a line without "|" and a set that is not there; the type field is not read.
+// Bad input: a line without "|" (the lines around it still read) and a set that is not there;
+// the type field is not read.
 TEST(BackupSetFile, LoadErrors) {
     TestEnv::Workspace ws;
     QDir().mkpath(BackupSet::folder());
@@ -65,7 +66,10 @@ TEST(BackupSetFile, LoadErrors) {
     f.write("FOLDER|/tmp/\r\nno bar here\r\n\r\n");
     f.close();
     QStringList paths;
-    EXPECT_EQ(BackupSet::load("Bad", paths), 9);
+    QList<qsizetype> unsplit;
+    EXPECT_EQ(BackupSet::load("Bad", paths, &unsplit), 9);
+    EXPECT_EQ(paths, QStringList{"/tmp/"});
+    EXPECT_EQ(unsplit, QList<qsizetype>{1});
     EXPECT_EQ(BackupSet::load("Missing", paths), 53);
     QFile g(BackupSet::fileName("Typed"));
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
@@ -86,16 +90,25 @@ TEST(BackupSetFile, ListsSavedSetNames) {
     EXPECT_EQ(BackupSet::savedSets(), (QStringList{"Daily", "Weekly"}));
 }
 
-// Unsafe names write nothing; a valid name replaces the old set whole.
+// Names that are no file name in the folder write nothing; "." and ".." are names as any other;
+// a valid name replaces the old set whole.
 TEST(BackupSetFile, RefusesUnsafeNames) {
     TestEnv::Workspace ws;
-    for (const QString& name : {QString(), QString("."), QString(".."), QString("../escape"), QString("a/b"),
+    for (const QString& name : {QString(), QString("../escape"), QString("a/b"), QString("/"),
                                 QString("nul") + QChar(u'\0'), QString(300, QChar('n'))}) {
         EXPECT_FALSE(BackupSet::validName(name)) << name.toStdString();
         EXPECT_NE(BackupSet::save(name, "FILE|/x\r\n"), 0);
     }
     EXPECT_TRUE(QDir(BackupSet::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFile::exists(ws.path() + "/escape.BUP"));
+    for (const char* name : {".", ".."}) {
+        ASSERT_EQ(BackupSet::save(name, "FILE|/d\r\n"), 0) << name;
+        EXPECT_EQ(setBytes(name), QByteArray("FILE|/d\r\n\r\n")) << name;
+    }
+    QStringList files = QDir(BackupSet::folder()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"...BUP", "..BUP"}));
+    EXPECT_EQ(BackupSet::savedSets(), (QStringList{"..", "."}));
     ASSERT_EQ(BackupSet::save("Same", "FILE|/a\r\n"), 0);
     ASSERT_EQ(BackupSet::save("Same", "FILE|/b\r\n"), 0);
     EXPECT_EQ(setBytes("Same"), QByteArray("FILE|/b\r\n\r\n"));

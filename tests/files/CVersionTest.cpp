@@ -1,10 +1,12 @@
 // The version reader on PE images carrying version blocks made by the test builder: the strings
 // of the first translation, the fixed record's texts and numbers, the time stamp, and files
 // without (usable) version data.
+#include "core/cStackTrace.h"
 #include "files/CVersion.h"
 #include "platform/DayCount.h"
 #include "support/PeBuilder.h"
 #include "support/TestDir.h"
+#include "support/TestEnv.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,4 +179,20 @@ TEST(VersionReader, TimeStampIsTheFileDateAsLocalDays) {
     v.Create(writePe(dir, "t.exe", PeBuilder::versionBlock(fixedRecord(0x00010000, 0, 0, 4, 1, 0, uint32_t(fileTime >> 32),
                                                                        uint32_t(fileTime)), 0x04B00409, "040904B0", kStrings)));
     EXPECT_EQ(DayCount::toDateTime(v.TimeStamp()), QDateTime::fromSecsSinceEpoch(1091620800).toLocalTime());
+}
+
+TEST(VersionReader, ReleaseRecordsItsClearingBeforeItsEnd) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    const int from = t.writePosition();
+    {
+        CVersion v;
+        v.regClass(QStringLiteral("cVer"), QStringLiteral("test"));
+    }
+    const QString written = t.buffer().mid(from - 1, t.writePosition() - from);
+    const qsizetype cleared = written.indexOf(QStringLiteral(">>cVersionclearAllObjects Called By: cVersionClass_Terminate\r\n"));
+    const qsizetype ended = written.indexOf(QStringLiteral(">>Termination of cVersion\r\n"));
+    EXPECT_TRUE(written.contains(QStringLiteral(">>Instanciation of cVersion\r\n"))) << written.toStdString();
+    EXPECT_GE(cleared, 0) << written.toStdString();
+    EXPECT_GT(ended, cleared);
 }

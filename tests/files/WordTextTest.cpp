@@ -75,6 +75,8 @@ TEST_F(WordTextFixture, TextCountsAndDigestByKind) {
         {dir.file("a.rtf", kRtf), QStringLiteral("Caf\u00E9 \u20AC\r\nLine\ntwo3\r\n72144"), 19, 2, 5},
         {dir.file("a.txt", "h\xC3\xA9llo w\xC3\xB6rld\nzwei"), QStringLiteral("h\u00E9llo w\u00F6rld\nzwei\r\n"), 18, 1, 3},
         {dir.file("a.bin", QByteArray("\x00\x01" "abc\x00" "defgh\x02\xFFijklmn", 20)), QStringLiteral("defgh\r\nijklmn\r\n"), 15, 2, 2},
+        // CR alone is no paragraph end: only CR LF pairs are counted.
+        {dir.file("mac.txt", "one\rtwo"), QStringLiteral("one\rtwo\r"), 8, 0, 2},
         {dir.file("empty.txt", QByteArray()), QString(), 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -113,6 +115,20 @@ TEST_F(WordTextFixture, PasswordedDocumentsAndUnreadableFiles) {
     const QString missing = dir.path("missing.doc");
     EXPECT_EQ(w.calcWordMD5(missing), QStringLiteral("ERROR IN WORD"));
     EXPECT_EQ(host.exceptions, QStringList{missing + QStringLiteral("|53=File not found")});
+}
+
+// A word processor too old to drive: every read answers empty at once, with no status shown.
+TEST_F(WordTextFixture, TooOldWordAnswersEmptyWithoutAStatus) {
+    const QString plain = dir.file("plain.txt", "one two three");
+    cWordAutomation::boolWordTooOld() = true;
+    cWordAutomation w(&host);
+    const QString text = w.extractText(plain);
+    const QString digest = w.calcWordMD5(plain);
+    cWordAutomation::boolWordTooOld() = false;
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(digest, QString());
+    EXPECT_EQ(w.wordCount(), 0);
+    EXPECT_TRUE(host.statuses.isEmpty()) << host.statuses.join('|').toStdString();
 }
 
 TEST_F(WordTextFixture, DamagedDocumentsFallBackToTextRecovery) {

@@ -462,6 +462,7 @@ TEST_F(ZipWorkFixture, TextSearchTable) {
         {words, {"O", "", "", "", "", ""}, false},
         {words, {"O", "", "", "", "", "GAMMA"}, true},
         {words, {"A", "alpha", "", ""}, false},
+        {words, {"A", "alpha", "gamma", "delta"}, true},  // terms 1 and 2, term 3 absent
         {words, {"A", "alpha", "beta", "gamma"}, true},
         {words, {"A", "beta", "alpha", "gamma"}, true},
         {words, {"A", "alpha", "beta", "delta"}, false},

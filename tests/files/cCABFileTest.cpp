@@ -184,6 +184,23 @@ TEST(cCABFileTest, ErrorsByOperation) {
     EXPECT_EQ(handler.number(), 5);
     EXPECT_EQ(handler.source(), QStringLiteral("CabFile.GetInfo"));
     EXPECT_EQ(calls, 1);
+    // The extraction step passes a handler's error on as it came; one after a file is written
+    // comes from the notification handler.
+    cab.BeforeExtract = [&](const QString&, bool&) {
+        ++calls;
+        throw AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Handler"));
+    };
+    const AppError before = errorOf([&] { cab.Extract(QString(), dir.folder("veto")); });
+    EXPECT_EQ(before.number(), 5);
+    EXPECT_EQ(before.source(), QStringLiteral("Handler"));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(QDir(dir.path("veto")).isEmpty());
+    cab.BeforeExtract = nullptr;
+    cab.AfterExtract = [&](const QString&) { throw AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Handler")); };
+    const AppError after = errorOf([&] { cab.Extract(QString(), dir.folder("after")); });
+    EXPECT_EQ(after.source(), QStringLiteral("CabFile.CabCallBack"));
+    EXPECT_EQ(QDir(dir.path("after")).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    cab.AfterExtract = nullptr;
     EXPECT_EQ(cCABFile::errorDescription(112), QStringLiteral("There is not enough space on the disk."));
     EXPECT_EQ(cCABFile::errorDescription(7), QStringLiteral("Unknown error."));
 }

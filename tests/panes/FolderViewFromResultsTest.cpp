@@ -131,31 +131,45 @@ TEST_F(FolderViewFromResults, UnzipFromTheFolderViewTellsTheFolderView) {
     };
     QPointer<frmMoveCopy> paneWindow, viewWindow;
     bool viewWindowCame = false, mainWaitedAfterTheViewsWindow = false, viewForgotItsWindow = false;
-    // Whatever fails, each window is closed in the end, which ends its wait.
-    QTimer::singleShot(100, win.get(), [&] {
-        if (!unzipWindows().isEmpty()) paneWindow = unzipWindows().first();
-        QTimer::singleShot(100, view, [&] {
-            for (frmMoveCopy* d : unzipWindows())
-                if (d != paneWindow) viewWindow = d;
-            if (viewWindow) {
-                viewWindowCame = true;
-                EXPECT_EQ(viewWindow->myDaddy(), view.data());
-                viewWindow->close();
-            }
-        });
+    // Each step polls for the window it needs rather than waiting a fixed time, which a loaded
+    // machine can outlast; whatever fails, every unzip window is closed in the end, which ends
+    // its wait.
+    QObject guard;
+    QTimer::singleShot(30000, &guard, [&] {
+        for (frmMoveCopy* d : unzipWindows()) d->close();
+    });
+    QApplication::setActiveWindow(win.get());
+    GridInput::click(*pane->grid(), 1);
+    QTimer forPaneWindow, forViewWindow;
+    forViewWindow.setInterval(20);
+    QObject::connect(&forViewWindow, &QTimer::timeout, view, [&] {
+        for (frmMoveCopy* d : unzipWindows())
+            if (d != paneWindow) viewWindow = d;
+        if (!viewWindow) return;
+        forViewWindow.stop();
+        viewWindowCame = true;
+        EXPECT_EQ(viewWindow->myDaddy(), view.data());
+        viewWindow->close();
+    });
+    forPaneWindow.setInterval(20);
+    QObject::connect(&forPaneWindow, &QTimer::timeout, win.get(), [&] {
+        // The window has come up once it is the active one; the user then turns to the folder view.
+        if (unzipWindows().isEmpty() || !unzipWindows().first()->isActiveWindow()) return;
+        forPaneWindow.stop();
+        paneWindow = unzipWindows().first();
         // The user works in the folder view: a click on its zip row, then its File Tools.
         QApplication::setActiveWindow(view);
         GridInput::click(*files, 1);
+        forViewWindow.start();
         EXPECT_TRUE(trigger(*view, QStringLiteral("Unzip File")));
         viewForgotItsWindow = view && !view->unzipTargetTool;
         QApplication::processEvents();
         mainWaitedAfterTheViewsWindow = paneWindow && paneWindow->isVisible() && !win->centralWidget()->isEnabled();
-        QTimer::singleShot(100, [&] {
+        QTimer::singleShot(0, &guard, [&] {
             if (paneWindow) paneWindow->close();
         });
     });
-    QApplication::setActiveWindow(win.get());
-    GridInput::click(*pane->grid(), 1);
+    forPaneWindow.start();
     ASSERT_TRUE(trigger(*win, QStringLiteral("Unzip File")));
     ASSERT_TRUE(viewWindowCame) << "no unzip window came up over the folder view";
     EXPECT_TRUE(viewForgotItsWindow);

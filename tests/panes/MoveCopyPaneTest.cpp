@@ -15,6 +15,9 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRect>
@@ -80,7 +83,7 @@ TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollision
         dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
         dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
     }
-    cFoundFiles* pane = search(3);
+    cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
     for (int row = 1; row <= 3; ++row) {
@@ -115,6 +118,193 @@ TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollision
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.read(QStringLiteral("out/%1.txt").arg(QLatin1String(n))), "new");
 }
 
+// A copy and a move onto a file the target holds, from the found files: the collision panel asks
+// its run's question and names the file in "Overwrite Existing File [ a.txt ]"; a move keeps
+// Cancel Operation disabled while it waits, a copy leaves it enabled. Clicking that option
+// relabels the panel's button "Overwrite File", which delivers it; the option's caption is then
+// plain again.
+TEST_F(MoveCopyPaneTest, TheCollisionPanelAsksItsRunsQuestionAndNamesTheFile) {
+    const struct {
+        bool move;
+        const char* question;
+        bool cancelEnabled;
+    } cases[] = {{false, "One or more files being copied already exist on the target", true},
+                 {true, "One or more files being moved will result in a duplicate file name.", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        dir.file("searched/a.txt", "new");
+        const QString out = dir.folder(c.move ? "moved" : "copied");
+        dir.file(c.move ? "moved/a.txt" : "copied/a.txt", "old");
+        cFoundFiles* pane = search(2);
+        ASSERT_TRUE(pane);
+        pane->MenuClick(QStringLiteral("Select All Files"));
+        MoveCopyDriver driver;
+        QString question, named, afterwards;
+        bool cancelEnabled = !c.cancelEnabled;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(out);
+            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            QTimer answerer;
+            answerer.setInterval(10);
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (w.pic[4]->isHidden()) return;
+                answerer.stop();
+                question = w.Label[6]->Caption();
+                cancelEnabled = w.CommandCtl[1]->isEnabled();
+                QRadioButton* overwrite = nullptr;
+                for (QRadioButton* o : w.pic[4]->findChildren<QRadioButton*>())
+                    if (o->isVisible() && o->text().startsWith(QLatin1String("Overwrite Existing File"))) overwrite = o;
+                ASSERT_TRUE(overwrite);
+                named = overwrite->text();
+                QTest::mouseClick(overwrite, Qt::LeftButton, {}, QPoint(8, overwrite->height() / 2));
+                PowerButton* deliver = nullptr;
+                for (PowerButton* b : w.pic[4]->findChildren<PowerButton*>())
+                    if (b->isVisible() && b->Caption() == QLatin1String("Overwrite File")) deliver = b;
+                ASSERT_TRUE(deliver);
+                QTest::mouseClick(deliver, Qt::LeftButton);
+            });
+            answerer.start();
+            QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+            afterwards = w.Opt[5]->text();
+            w.close();
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(question.toStdString(), c.question);
+        EXPECT_EQ(cancelEnabled, c.cancelEnabled);
+        EXPECT_EQ(named.toStdString(), "Overwrite Existing File [ a.txt ]");
+        EXPECT_EQ(afterwards.toStdString(), "Overwrite Existing File");
+        EXPECT_EQ(dir.read(c.move ? "moved/a.txt" : "copied/a.txt"), "new");
+        EXPECT_EQ(dir.exists("searched/a.txt"), !c.move);
+        closeResults();
+    }
+}
+
+// While a copy waits in the collision panel, "Select Option" pressed with no option chosen asks
+// for one; each option clicked names its answer on the panel's button, and the run keeps waiting; "Overwrite All Existing Files" delivered by "Overwrite All
+// Files" overwrites both existing targets with the one question.
+TEST_F(MoveCopyPaneTest, EachCollisionOptionNamesItsAnswerOnTheButton) {
+    for (const char* n : {"a", "b"}) {
+        dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
+        dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
+    }
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    const QStringList options{QStringLiteral("ByPass the File"),
+                              QStringLiteral("Overwrite Existing File [ a.txt ]"),
+                              QStringLiteral("ByPass All Existing Files"),
+                              QStringLiteral("Apply Unique Suffix to File Names"),
+                              QStringLiteral("Undo Operation on Files Already Processed"),
+                              QStringLiteral("Overwrite All Existing Files")};
+    MoveCopyDriver driver;
+    QStringList named;
+    QString answered;
+    int prompts = 0;
+    bool stillWaiting = false, askedAgain = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(dir.path("out"));
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (w.pic[4]->isHidden()) return;
+            ++prompts;
+            // Pressed before any option is chosen, it only asks for one.
+            answered = w.CommandCtl[3]->Caption();
+            QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+            askedAgain = w.pic[4]->isVisible() && w.CommandCtl[3]->isEnabled();
+            for (const QString& caption : options) {
+                QRadioButton* option = nullptr;
+                for (QRadioButton* o : w.pic[4]->findChildren<QRadioButton*>())
+                    if (o->isVisible() && o->text() == caption) option = o;
+                ASSERT_TRUE(option) << caption.toStdString();
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                QApplication::processEvents();
+                named << w.CommandCtl[3]->Caption();
+            }
+            stillWaiting = w.pic[4]->isVisible() && dir.read("out/a.txt") == "old";
+            QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+        });
+        answerer.start();
+        QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(named, (QStringList{QStringLiteral("Bypass File"), QStringLiteral("Overwrite File"), QStringLiteral("Bypass All Files"),
+                                  QStringLiteral("Apply Suffix"), QStringLiteral("Undo Operation"), QStringLiteral("Overwrite All Files")}));
+    EXPECT_EQ(answered, QStringLiteral("Select Option"));
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(driver.texts.mid(1), QStringList{QStringLiteral("Please choose from one of the available options")});
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(dir.read("out/a.txt"), "new");
+    EXPECT_EQ(dir.read("out/b.txt"), "new");
+}
+
+// A file copied or moved into the folder it lies in: its target is the file itself, so the
+// collision panel asks first; "Overwrite Existing File" then meets the same-location message (two
+// blanks after the copy's colon, one after the move's), OK passes the file over and the file stays
+// whole where it was.
+TEST_F(MoveCopyPaneTest, IntoItsOwnFolderAFileMeetsTheSameLocationMessageAndStays) {
+    const struct {
+        bool move;
+        const char* message;
+    } cases[] = {{false, "Processing Copy:  Error: Source File & Target Location is the same."},
+                 {true, "Processing Copy: Error: Source File & Target Location is the same."}};
+    dir.file("searched/a.txt", "mine");
+    const QString folder = dir.path("searched");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        cFoundFiles* pane = search(2);
+        ASSERT_TRUE(pane);
+        pane->MenuClick(QStringLiteral("Select All Files"));
+        MoveCopyDriver driver;
+        QString finalText;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(folder);
+            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            QTimer answerer;
+            answerer.setInterval(10);
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (w.pic[4]->isHidden()) return;
+                answerer.stop();
+                QTest::mouseClick(w.Opt[5], Qt::LeftButton, {}, QPoint(8, w.Opt[5]->height() / 2));
+                ASSERT_EQ(w.CommandCtl[3]->Caption(), QStringLiteral("Overwrite File"));
+                QTest::mouseClick(w.CommandCtl[3], Qt::LeftButton);
+            });
+            answerer.start();
+            QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+            finalText = w.Label[5]->Caption();
+            w.close();
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        QApplication::processEvents();
+        const QString target = folder + QStringLiteral("/a.txt");
+        EXPECT_EQ(driver.texts.mid(1).join(QLatin1Char('|')).toStdString(),
+                  (QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\n") + target +
+                   QStringLiteral("\r\n\r\nSelect OK to bypass this file or Cancel to Cancel Operation."))
+                      .toStdString());
+        EXPECT_EQ(finalText, QStringLiteral("Operation Completed"));
+        EXPECT_EQ(dir.read("searched/a.txt"), "mine");
+        closeResults();
+    }
+}
+
 // After a copy the target's files fill the window's right-hand panel: the names given up for the
 // sizes in the narrow grid before show whole again.
 TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
@@ -143,6 +333,138 @@ TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(cut, QStringList{});
+}
+
+// Three files selected in the found files: the dialog's selected-files grid numbers them 1, 2, 3
+// and shows their number, name, folder, size, type, modified and accessed times; the created time
+// and the attributes are hidden, and no column holds the list's row pointer.
+TEST_F(MoveCopyPaneTest, TheSelectedFilesGridShowsSevenColumnsOfTheSelectedFiles) {
+    for (const char* n : {"a", "b", "c"}) dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    QStringList shownHeaders, numbers;
+    int columns = 0;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        const GridView& g = *w.Grid[0];
+        columns = g.Cols();
+        for (int c = 0; c < g.Cols(); ++c)
+            if (!g.ColHidden(c)) shownHeaders << g.TextMatrix(0, c);
+        for (int r = 1; r < g.Rows(); ++r) numbers << g.TextMatrix(r, 0);
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(columns, 9);
+    EXPECT_EQ(shownHeaders, (QStringList{QStringLiteral("#"), QStringLiteral("File Name"), QStringLiteral("Folder Path"), QStringLiteral("Size"),
+                                         QStringLiteral("File Type"), QStringLiteral("Modified"), QStringLiteral("Accessed")}));
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// The user drags the right edge of the selected-files grid's "File Name" header 20 pixels to the
+// right: its new width in twips is stored under "colWidth:File Name", where every grid with that
+// header takes it from. A row sized stores nothing.
+TEST_F(MoveCopyPaneTest, AColumnTheUserSizesKeepsItsWidthUnderItsHeader) {
+    dir.file("searched/a.txt", "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    common.RegDB_SetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("2000"));
+    const QString before = common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString());
+    MoveCopyDriver driver;
+    QString stored;
+    int widened = 0;
+    bool rowStoredNothing = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        GridView& g = *w.Grid[0];
+        ASSERT_EQ(g.TextMatrix(0, 1), QStringLiteral("File Name"));
+        QHeaderView* header = g.horizontalHeader();
+        const QPoint from(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2);
+        widened = header->sectionSize(1) + 20;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(20, 0)), header->viewport()->mapToGlobal(QPointF(from + QPoint(20, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(20, 0));
+        stored = common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString());
+        const QByteArray settingsBefore = settings.bytes();
+        Q_EMIT g.AfterUserResize(1, -1);
+        rowStoredNothing = settings.bytes() == settingsBefore;
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(before, QStringLiteral("2000"));
+    EXPECT_EQ(stored, QString::number(widened * 15));
+    EXPECT_TRUE(rowStoredNothing);
+}
+
+// "Create New Folder" clicked three times: a nested name makes both levels and the tree selects
+// the new folder; an empty answer and a name with a ".." part are told and make nothing. The
+// button is ready again after each.
+TEST_F(MoveCopyPaneTest, CreateNewFolderMakesNestedFoldersAndTellsAnEmptyOrInvalidName) {
+    dir.file("searched/a.txt", "x");
+    const QString out = dir.folder("out");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    // Types each name in turn into the input box; an empty one is its Cancel.
+    struct TypingDriver : MoveCopyDriver {
+        QStringList typed;
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (request.kind != DialogRequest::Kind::InputBox) return MoveCopyDriver::answer(request);
+            texts << request.text;
+            const QString name = typed.isEmpty() ? QString() : typed.takeFirst();
+            if (name.isEmpty()) return std::nullopt;
+            return name;
+        }
+    } driver;
+    driver.typed = QStringList{QStringLiteral("New\\Sub"), QString(), QStringLiteral("..\\x")};
+    QString selected;
+    QList<bool> enabledAfter;
+    bool changed = false;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(out);
+        PowerButton* create = nullptr;
+        for (PowerButton* b : w.findChildren<PowerButton*>())
+            if (b->isVisible() && b->Caption() == QLatin1String("Create New Folder")) create = b;
+        ASSERT_TRUE(create);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(create, Qt::LeftButton);
+            if (i == 0) selected = w.ex->selectedFolder();
+            enabledAfter << create->isEnabled();
+        }
+        changed = w.changed();
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    const QString made = out + QStringLiteral("/New/Sub");
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(selected, made);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(enabledAfter, (QList<bool>{true, true, true}));
+    const QString prompt = QStringLiteral("Enter folder Name!  New folder will be sub-folder of %1.\r\n\r\n"
+                                          "Note: You can create nested folders all at once (ex: Folder1\\Folder2\\Folder3)");
+    EXPECT_EQ(driver.texts.mid(1).join(QLatin1Char('|')).toStdString(),
+              QStringList({prompt.arg(out), prompt.arg(made), QStringLiteral("Folder Creation Cancelled"), prompt.arg(made),
+                           QStringLiteral("Folder Name Invalid: ") + made + QStringLiteral("/../x")})
+                  .join(QLatin1Char('|'))
+                  .toStdString());
+    EXPECT_FALSE(dir.exists("out/New/x"));
 }
 
 // "Archive (Zip)", then the process button: the archive-name panel shows its whole text, from its
@@ -196,10 +518,10 @@ TEST_F(MoveCopyPaneTest, TheArchiveNamePanelShowsItsTextAndCaptionsWhole) {
 }
 
 // Cancel Operation clicked while the second of three files, a large one, is being copied (or moved
-// to another file system): the window closes, and a box says how many files went where and that
-// the others did not. The target holds the first file whole and nothing of the stopped one; every
-// file not done is still at its source.
-TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
+// to another file system): the run stops before its next file and the window closes, with no
+// completion text and no box. The target holds the first file whole and nothing of the stopped
+// one; every file not done is still at its source.
+TEST_F(MoveCopyPaneTest, CancellingALargeCopyClosesTheWindowAndLeavesTheRestUntouched) {
     DoEventsSliceOverride everyCall(0);
     QByteArray big(2 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < big.size(); ++i) big[i] = char((i * 7919) >> 3);
@@ -217,21 +539,15 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
         return -1;
     };
     FileTransfer::ScopedCalls parts(calls);
-    const struct {
-        bool move;
-        const char* said;
-    } cases[] = {{false, "Copy Cancelled: 1 of 3 files copied to %1.\r\n\r\n2 files were not copied; the source files are unchanged.  "
-                         "No file was left half-written in the target."},
-                 {true, "Move Cancelled: 1 of 3 files moved to %1.\r\n\r\n2 files were not moved and stayed in the source folders.  "
-                        "No file was left half-written in the target."}};
+    const bool cases[] = {false, true};  // copy, move
     dir.file("searched/a.txt", "first");
     dir.file("searched/b.bin", big);
     dir.file("searched/c.txt", "third");
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.move ? "move" : "copy");
-        const QString out = dir.folder(c.move ? "moved" : "copied");
+    for (const bool move : cases) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        const QString out = dir.folder(move ? "moved" : "copied");
         pane->MenuClick(QStringLiteral("Select All Files"));
         MoveCopyDriver driver;
         bool closedByCancel = false;
@@ -239,7 +555,7 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
             w.show();
             QApplication::processEvents();
             w.EX_OnAfterNodeSelect(out);
-            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            if (move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
             QPointer<frmMoveCopy> shown(&w);
             QTimer canceller;
             canceller.setInterval(0);
@@ -251,7 +567,7 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
             });
             copied = 0;
             canceller.start();
-            EXPECT_EQ(w.CommandCtl[0]->Caption(), c.move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy"));
+            EXPECT_EQ(w.CommandCtl[0]->Caption(), move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy"));
             QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
             closedByCancel = waitFor([&] { return !shown || !shown->isVisible(); });
         };
@@ -263,11 +579,10 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
         EXPECT_TRUE(closedByCancel);
         EXPECT_GT(copied, 0);
         EXPECT_LT(copied, big.size());
-        const QStringList boxes = driver.texts.mid(1);  // after the dialog itself
-        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.said).arg(out + QLatin1Char('/'))});
-        EXPECT_EQ(dir.read(c.move ? "moved/a.txt" : "copied/a.txt"), "first");
+        EXPECT_EQ(driver.texts.mid(1), QStringList());  // nothing shown after the dialog itself
+        EXPECT_EQ(dir.read(move ? "moved/a.txt" : "copied/a.txt"), "first");
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("a.txt")});
-        EXPECT_EQ(dir.exists("searched/a.txt"), !c.move);
+        EXPECT_EQ(dir.exists("searched/a.txt"), !move);
         EXPECT_EQ(dir.read("searched/b.bin"), big);
         EXPECT_EQ(dir.read("searched/c.txt"), "third");
     }

@@ -7,12 +7,14 @@
 #include "support/PushButtonCheck.h"
 #include "support/widgets/Trigger.h"
 #include "support/widgets/TreeInput.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -417,4 +419,30 @@ TEST_F(OptionsPanelTest, OneButtonLooksDefaultWhereverTheFocusIs) {
     QTest::keyClick(win->CommandCtl(cOptions::CloseButton), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return win->cAppWaiting != nullptr; }));
     EXPECT_FALSE(win->cOptions);
+}
+
+
+// The shown picker's Select Folders panel in our fonts: the explanation wraps over the lines it
+// needs, whole, and both options stand below it, each caption whole; nothing of the panel is
+// cut or covered. (The banner reaching past the window's right edge is its designed width.)
+TEST_F(OptionsPanelTest, FolderPickerShowsItsOptionsWhole) {
+    TestDir dir;
+    sessionOptions().defaultFolderPath(dir.path());
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    click(cOptions::PickFoldersButton);
+    QPointer<frmGeneric> picker = panel->picker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    const AutoLabel* hint = picker->Label(0);
+    ASSERT_EQ(hint->text(), QStringLiteral("Select Search Type Option to Show Existing Settings"));
+    EXPECT_GT(picker->Opt(0)->y(), hint->geometry().bottom());
+    EXPECT_GT(picker->Opt(1)->y(), picker->Opt(0)->geometry().bottom());
+    QStringList found;
+    for (const QString& o : LayoutCheck::offences(picker, QStringLiteral("Select Folders to Exclude")))
+        if (!o.contains(QLatin1String("QpicBanner: outside")) && !o.contains(QLatin1String("QlblSelected \"Exclude from Searches\": outside")))
+            found << o;
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    picker->Unload();
+    EXPECT_TRUE(waitFor([&] { return picker.isNull(); }));
 }

@@ -13,8 +13,16 @@
 #include "ui/cPrintFunctions.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/cCompareForm.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
+#include "ui/controls/MediaPlayerControl.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/viewers/frmMediaPlayer.h"
+#include <QApplication>
 #include <QMap>
+#include <QMenu>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include "files/SelectedFilesList.h"
@@ -411,6 +419,100 @@ TEST_F(ResultPaneToolsTest, SearchCriteriaTwiceOpensTwoWindowsFromOneViewer) {
         if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Current Search Criteria")) shown << g;
     ASSERT_EQ(shown.size(), 2);
     for (frmGeneric* g : shown) EXPECT_EQ(g->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(summary).remove(QLatin1Char('\r')).toUtf8());
+}
+
+// The left bar of the text windows: the criteria window opens its operations, "Print Text" and
+// "Set Display Font", and has no Navigation menu; the text window opens its navigation.
+TEST_F(ResultPaneToolsTest, TextWindowsOpenTheirLeftBarPanels) {
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto shownButtons = [](frmGeneric& w) {
+        QStringList shown;
+        for (int i : w.QBarButton.indices())
+            if (w.QBarButton(i)->isVisibleTo(&w)) shown << w.QBarButton(i)->Caption();
+        return shown;
+    };
+    auto windowOf = [](const char* tag) -> frmGeneric* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String(tag)) return g;
+        return nullptr;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Search Criteria")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> criteria = windowOf("Current Search Criteria");
+    ASSERT_TRUE(criteria);
+    EXPECT_EQ(shownButtons(*criteria), (QStringList{"Print Text", "Set Display Font"}));
+    EXPECT_FALSE(criteria->QGenericMenu[3]->menuAction()->isVisible());
+    criteria->Unload();
+    QApplication::processEvents();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Text")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> text = windowOf("Text Display");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(shownButtons(*text), (QStringList{"Select Previous Item", "Select Next Item"}));
+    EXPECT_TRUE(text->QGenericMenu[3]->menuAction()->isVisible());
+    text->Unload();
+    QApplication::processEvents();
+}
+
+// "Play Audio" twice on a WAV file: the open "WAV Player" does not refuse the second, which the
+// pane's viewer holds from then on; closing the first dialog releases the viewer, and with it the
+// second dialog closes too.
+TEST_F(ResultPaneToolsTest, ClosingTheFirstAudioDialogClosesTheSecond) {
+    dir.file("searched/a.wav", "RIFF");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto players = [] {
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("WAV Player")) shown << w;
+        return shown;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Audio")));
+    QApplication::processEvents();
+    ASSERT_EQ(players().size(), 1);
+    QPointer<QWidget> first = players().first();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Audio")));
+    QApplication::processEvents();
+    const QList<QPointer<QWidget>> both = players();
+    ASSERT_EQ(both.size(), 2);
+    QPointer<QWidget> second = both.first() == first ? both.last() : both.first();
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Audio));
+    first->close();
+    EXPECT_TRUE(waitFor([&] { return (first.isNull() || !first->isVisible()) && (second.isNull() || !second->isVisible()); }));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Audio));
+}
+
+// "Play Media" again replaces the pane's video viewer: the old viewer's window closes and the
+// new one plays, held by the pane through the old window's close; its own close drops the viewer.
+TEST_F(ResultPaneToolsTest, PlayMediaAgainReplacesTheWindow) {
+    dir.file("searched/clip.avi", "not much of a film");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto players = [] {
+        QList<QPointer<frmMediaPlayer>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMediaPlayer*>(w); m && m->isVisible()) shown << m;
+        return shown;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Media")));
+    QApplication::processEvents();
+    ASSERT_EQ(players().size(), 1);
+    QPointer<frmMediaPlayer> first = players().first();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Media")));
+    EXPECT_TRUE(waitFor([&] { return first.isNull() || !first->isVisible(); }));
+    ASSERT_EQ(players().size(), 1);
+    QPointer<frmMediaPlayer> second = players().first();
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_EQ(second->QMediaPlayer->fileName(), dir.path("searched/clip.avi"));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Video));
+    second->close();
+    EXPECT_TRUE(waitFor([&] { return second.isNull() || !second->isVisible(); }));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Video));
 }
 
 // "Rename File" opens the tools dialog of that kind for the current row, modally, and its

@@ -7,6 +7,8 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/MediaPlayerControl.h"
+#include "ui/viewers/frmMediaPlayer.h"
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -597,6 +599,44 @@ TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
     EXPECT_EQ(made[QStringLiteral("cZipViewer")], 1);
     EXPECT_TRUE(pane->owned(cResultPane::Owned::Zip));
     EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
+    closeResults();
+}
+
+// "Play Media" on a side's file: the media-player window names the side in brackets after its
+// title, the file in its banner and the folder, padded, in its status label; the next row plays
+// in the same window, where the user moved it, under the same title.
+TEST_F(SyncPaneTest, MediaPlayerWindowNamesTheSide) {
+    side("L/clip.mp4", "not really a film");
+    side("L/other.mp4", "nor is this one");
+    cSynchronize* pane = synchronize();
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 3);
+    click(left, 1);
+    pane->MenuClick(QStringLiteral("Play Media"));
+    QApplication::processEvents();
+    QPointer<frmMediaPlayer> player;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMediaPlayer*>(w); m && m->isVisible()) player = m;
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->windowTitle(), QStringLiteral("Media Player [ Left Side ]"));
+    EXPECT_EQ(player->QlblSelected->Caption(), QStringLiteral("clip.mp4"));
+    EXPECT_EQ(player->QlblProgramStatus->Caption(), QStringLiteral("  ") + dir.path("L/") + QStringLiteral("  "));
+    player->move(player->pos() + QPoint(70, 40));
+    QApplication::processEvents();
+    const QPoint placed = player->pos();
+    click(left, 2);
+    QList<frmMediaPlayer*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMediaPlayer*>(w); m && m->isVisible()) shown << m;
+    EXPECT_EQ(shown, QList<frmMediaPlayer*>{player.data()});
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->pos(), placed);
+    EXPECT_EQ(player->windowTitle(), QStringLiteral("Media Player [ Left Side ]"));
+    EXPECT_EQ(player->QlblSelected->Caption(), QStringLiteral("other.mp4"));
+    EXPECT_EQ(player->QMediaPlayer->fileName(), dir.path("L/other.mp4"));
+    player->Unload();
+    QApplication::processEvents();
     closeResults();
 }
 

@@ -3,7 +3,9 @@
 #include "DuplicateSearchRun.h"
 #include "shell/LeftBarFixture.h"
 #include "core/ProcessContext.h"
+#include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "shell/ProcessObjects.h"
 #include "panes/cFoundFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "support/TestEnv.h"
@@ -25,6 +27,7 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -512,4 +515,55 @@ TEST_F(UnzipRun, TheTargetWindowStandsBelowTheTopAcrossTheScreen) {
     EXPECT_TRUE(mainWaited);
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
     EXPECT_TRUE(win->centralWidget()->isEnabled());
+}
+
+// The target window as the user finds it before pressing "Process Unzip": under the tree the one
+// option shown is "Use Zipped Path Information", ticked; "Delete Files After Archiving" is
+// neither shown nor ticked, and no split bar stands between the grids.
+TEST_F(UnzipRun, TheTargetWindowShowsTheZippedPathOptionTicked) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/paths.zip"), {{"docs/a.txt", "a", 0100644, {}}}));
+    QStringList shownBoxes;
+    bool deleteAfterTicked = true, splitShown = true;
+    beforeProcess = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<frmMoveCopy*>(w);
+            if (!d || !d->isVisible()) continue;
+            for (QCheckBox* box : d->findChildren<QCheckBox*>()) {
+                if (box->isVisible()) shownBoxes << box->text() + (box->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+                if (box->text() == QLatin1String("Delete Files After Archiving")) deleteAfterTicked = box->isChecked();
+            }
+            splitShown = d->QSplitBar->isVisible();
+        }
+    };
+    const QString target = dir.folder("out");
+    unzip(QStringLiteral("paths.zip"), target);
+    EXPECT_EQ(shownBoxes, QStringList{QStringLiteral("Use Zipped Path Information [x]")});
+    EXPECT_FALSE(deleteAfterTicked);
+    EXPECT_FALSE(splitShown);
+    EXPECT_EQ(dir.read("out/docs/a.txt"), "a");
+}
+
+// Picking the target in the unzip window's tree lists every file of it, not only zip files, in
+// the existing-files grid; a file on the pending-deletes list shows as "Deleted: " and its name;
+// a sub-folder is not listed.
+TEST_F(UnzipRun, PickingATargetListsAllItsFilesWithThePendingOnesMarked) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/one.zip"), {{"m.txt", "m", 0100644, {}}}));
+    const QString target = dir.folder("out");
+    dir.file("out/kept.txt", "k");
+    dir.file("out/old.zip", "z");
+    dir.folder("out/sub");
+    const QString marked = dir.file("out/marked.txt", "p");
+    win->createPendingList(QStringLiteral("frmMain"));
+    ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(marked, QStringLiteral("Manual Delete"), QString()));
+    QStringList listed;
+    beforeProcess = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->isVisible())
+                for (int r = 1; r < d->Grid[1]->Rows(); ++r) listed << d->Grid[1]->TextMatrix(r, 1);
+    };
+    unzip(QStringLiteral("one.zip"), target);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Deleted: marked.txt"), QStringLiteral("kept.txt"), QStringLiteral("old.zip")}));
+    ProcessObjects::instance().zappedFiles.reset();
+    cZappedFiles::current(nullptr);
 }

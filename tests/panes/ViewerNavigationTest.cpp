@@ -8,6 +8,7 @@
 #include "platform/ArchiveMaker.h"
 #include "platform/ImageLibrary.h"
 #include "support/CabBuilder.h"
+#include "support/SfntBuilder.h"
 #include "support/ProcessContextOverride.h"
 #include "support/SpawnedRun.h"
 #include "support/widgets/GridInput.h"
@@ -175,6 +176,85 @@ TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowInTheirWindow) {
         QApplication::processEvents();
         DuplicateSearchRun::closeResults(*win);
     }
+}
+
+// The cabinet window's rows as the cabinet stores them: the date and time, the date alone at
+// midnight, the time alone for a date that cannot be read; the row's next cabinet, one without
+// members, leaves the header alone in the same window.
+TEST_F(ViewerNavigationTest, CabinetWindowShowsStoredDatesAndAnEmptyCabinet) {
+    const quint16 may14 = (26 << 9) | (5 << 5) | 14;
+    CabBuilder cab;
+    cab.add({"when.txt", "12345", may14, (13 << 11) | (45 << 5) | 10});
+    cab.add({"sub\\midnight.txt", QByteArray(1234567, 'm'), may14, 0});
+    cab.add({"unreadable.txt", "u", 0, 0});
+    cab.write(dir.path("searched/a1.cab"));
+    CabBuilder().write(dir.path("searched/a2.cab"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    GridInput::click(*grid, 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Cabinet File Contents")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Cabinet File Viewer"));
+    const GridView& members = *viewer->Grid(0);
+    QStringList rows;
+    for (int r = 0; r < members.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < members.Cols(); ++c) cells << members.TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // The general date form of the tests' locale ("C").
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              "#|File Name|File Date|Size|Install Path\n1|when.txt|14 May 2006 13:45:20|5|\n"
+              "2|midnight.txt|14 May 2006|1,234,567|sub\\\n3|unreadable.txt|00:00:00|1|");
+    GridInput::click(*grid, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(shownViewer(win.get()), viewer.data());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("a2.cab"));
+    EXPECT_EQ(members.Rows(), 1);
+    EXPECT_EQ(members.TextMatrix(0, 2), QStringLiteral("File Date"));
+    viewer->Unload();
+    QApplication::processEvents();
+}
+
+// A second font row shows in the font window already open: where the user moved it, with the
+// caption of its first show, the new file's name and the new font's names.
+TEST_F(ViewerNavigationTest, FontWindowShowsTheNextFontInPlace) {
+    for (const char* face : {"Alpha Sans", "Beta Serif"}) {
+        SfntBuilder font;
+        font.names = {SfntBuilder::ms(1, QLatin1String(face)), SfntBuilder::ms(4, QLatin1String(face) + QStringLiteral(" Regular"))};
+        dir.file(QStringLiteral("searched/%1.ttf").arg(QLatin1String(face).left(1)), font.build());
+    }
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    GridInput::click(*grid, 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Font")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Font Display"));
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 0), QStringLiteral("Full Name: "));
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 1), QStringLiteral("Alpha Sans Regular"));
+    viewer->move(viewer->pos() + QPoint(70, 40));
+    QApplication::processEvents();
+    const QPoint placed = viewer->pos();
+    GridInput::click(*grid, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(shownViewer(win.get()), viewer.data());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->pos(), placed);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Font Display"));
+    EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("B.ttf"));
+    EXPECT_EQ(viewer->Grid(0)->Rows(), 11);
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 1), QStringLiteral("Beta Serif Regular"));
+    viewer->Unload();
+    QApplication::processEvents();
 }
 
 // A member picked in the zip viewer is the one its commands act on: "View Text" shows the member

@@ -160,6 +160,7 @@ TEST(Toolbox, TextRoutines) {
         {"absent last char", stamFindLastChar(0, QStringLiteral("abc"), '/'), 0},
         {"substring", stamFindSubstring(0, QStringLiteral("one two one"), QStringLiteral("one")), 1},
         {"substring from 2", stamFindSubstring(2, QStringLiteral("one two one"), QStringLiteral("one")), 9},
+        {"substring right at the start", stamFindSubstring(5, QStringLiteral("one two two"), QStringLiteral("two")), 5},
         {"substring case counts", stamFindSubstring(0, QStringLiteral("one"), QStringLiteral("ONE")), 0},
         {"substring past the end", stamFindSubstring(20, QStringLiteral("abc"), QStringLiteral("a")), 0},
         {"empty search finds the NUL", stamFindSubstring(1, nulText, QString()), 3},

@@ -12,6 +12,7 @@
 #include <sys/time.h>
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -147,6 +148,27 @@ QList<QPointer<frmGeneric>> openGenerics() {
     return out;
 }
 
+// The window of that display mode a run opened besides those of `before`.
+frmGeneric* openedWindow(const char* mode, const QList<QPointer<frmGeneric>>& before) {
+    frmGeneric* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && !g->closing() && !before.contains(g) && g->Tag() == QLatin1String(mode))
+            found = g;
+    return found;
+}
+
+// "Export Selected Results" on the main window, the format chosen by its caption and "Process
+// Export" pressed.
+::testing::AssertionResult exportByCaption(QWidget& main, const char* format) {
+    if (auto r = trigger(main, QStringLiteral("Export Selected Results")); !r) return r;
+    frmTools* dialog = exportDialog();
+    if (!dialog) return ::testing::AssertionFailure() << "no export dialog";
+    if (auto r = trigger(*dialog, QString::fromLatin1(format)); !r) return r;
+    if (auto r = press(*dialog, QStringLiteral("Process Export")); !r) return r;
+    QApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
 // Answers the overwrite question as told and notes the main window's status line while it is open.
 class OverwriteBox : public DialogBackend {
 public:
@@ -239,6 +261,17 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
     EXPECT_EQ(twipsOf(display), QRect(2500, 2000, 8000, 8000));
+    // Its menus: no navigation; the operations print the text and set the font, nothing else of theirs.
+    QStringList menus, operations;
+    for (QAction* a : display->menuBar()->actions())
+        if (a->isVisible()) menus << a->text();
+    for (const char* m : {"Program F&unctions", "&Operations", "&Help"}) EXPECT_TRUE(menus.contains(QLatin1String(m))) << m;
+    EXPECT_FALSE(menus.contains(QStringLiteral("&Navigation")));
+    for (QAction* a : display->menuBar()->actions())
+        if (a->text() == QLatin1String("&Operations") && a->menu())
+            for (QAction* item : a->menu()->actions())
+                if (item->isVisible() && !item->isSeparator()) operations << item->text();
+    EXPECT_EQ(operations, (QStringList{"Print Text", "Set Display Font"}));
 
     // The pipe and tab forms: the delimiter leads every line, the date is its serial number.
     const QByteArray pipeHead = "|File Name|Folder Path|Extension|File Type|Size|Modified|Attributes|File Owner\r\n";
@@ -334,6 +367,31 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     delete special;
 }
 
+// "XML Format": the file's outline opens in its own window, 11,000 by 7,000 twips, centred over
+// the main window by the size a new window has, labelled with the file and its folder.
+TEST_F(FoundFilesPaneTest, XmlExportOpensItsOutlineOverTheMainWindow) {
+    RealExportMaker maker;
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    ASSERT_TRUE(exportByCaption(*win, "XML Format"));
+    frmGeneric* outline = openedWindow("Outline View of XML File", before);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->Caption(), QStringLiteral("Outline View of XML File"));
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->QlblSelected->text(), QStringLiteral("EXPORTED.XML"));
+    EXPECT_EQ(outline->QlblProgramStatus->text(), AppState::workspaceFolder + QStringLiteral("/Exports/"));
+    EXPECT_EQ(twipsOf(outline).size(), QSize(11000, 7000));
+    {
+        const frmGeneric made;
+        // Within the few pixels a new window's frame takes.
+        EXPECT_NEAR(twipsOf(outline).left(), (win->ScaleWidth() - Forms::Width(&made)) / 2, 60);
+        EXPECT_NEAR(twipsOf(outline).top(), (win->ScaleHeight() - Forms::Height(&made)) / 2, 60);
+    }
+    closeNewDisplays(before);
+}
+
 // The special grid's selection as the window opens: one exported file (a header and one row) is
 // selected across every column; a hand-over of the header alone selects nothing.
 TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
@@ -350,12 +408,7 @@ TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
         return out;
     };
     ASSERT_TRUE(specialGrids().isEmpty());
-    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
-    frmTools* dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(trigger(*dialog, QStringLiteral("Special Operations Grid")));
-    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
-    QApplication::processEvents();
+    ASSERT_TRUE(exportByCaption(*win, "Special Operations Grid"));
     QList<QPointer<frmGeneric>> shown = specialGrids();
     ASSERT_EQ(shown.size(), 1);
     QPointer<frmGeneric> special = shown.first();
@@ -482,6 +535,25 @@ TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
     const std::vector<QStringList> rows =
         tableRows(AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"), "SELECT \"File Name\", \"Folder Path\" FROM FileTable");
     EXPECT_EQ(QSet<QStringList>(rows.begin(), rows.end()), (QSet<QStringList>{{escaped, folder}, {plain, folder}}));
+
+    // The special grid is no file: it shows the name as the result grid does, and a click on its
+    // row makes that file the window's current file.
+    exportAs("Special Operations Grid");
+    frmGeneric* special = openedWindow("Special Grid of Exported Files", before);
+    ASSERT_TRUE(special);
+    GridView& g = *special->Grid(0);
+    ASSERT_EQ(g.Rows(), 3);
+    int rawRow = 0;
+    for (int r = 1; r < 3; ++r)
+        if (g.TextMatrix(r, 1) != plain) rawRow = r;
+    ASSERT_GT(rawRow, 0);
+    int paneRow = 0;
+    for (int r = 1; r < 3; ++r)
+        if (pane->grid()->TextMatrix(r, 1) != plain) paneRow = r;
+    EXPECT_EQ(g.TextMatrix(rawRow, 1), pane->grid()->TextMatrix(paneRow, 1));
+    EXPECT_EQ(GridInput::paintedText(g, rawRow - 1, 1), GridInput::paintedText(*pane->grid(), paneRow - 1, 1));
+    GridInput::click(g, rawRow, 1);
+    EXPECT_EQ(PathText::encode(special->frmCurrentFile), raw);
     closeNewDisplays(before);
 }
 

@@ -524,7 +524,7 @@ protected:
     // and lays out in the client area the manager leaves it.
     void showMain(int width, int height) {
         m_size = QStringLiteral("%1x%2").arg(width).arg(height);
-        if (!win) load();
+        if (!m_loaded) load();
         win->startUpInProgress(false);
         win->setMainFormFeatures();
         win->QTimerCtl->stop();
@@ -546,7 +546,13 @@ protected:
         QApplication::processEvents();
     }
 
-    // Over the window's full load: the left bar and its buttons are checked too.
+    // The window's full load, once: the left bar and its buttons are drawn and checked with
+    // every window.
+    void load() {
+        LeftBarTest::load();
+        m_loaded = true;
+    }
+
     void walk(int width, int height) {
         load();
         showMain(width, height);
@@ -627,6 +633,7 @@ protected:
     QString m_size;
     QString m_context;
     QString m_pendingCommand;  // the pending-deletes command to run once its window waits
+    bool m_loaded = false;
     int m_windows = 0;
     QStringList m_offences;
     QSet<QString> m_reached;
@@ -1096,3 +1103,4 @@ TEST_F(WindowLayout, FileTypesWithTheirDescriptions) {
         EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     }
 }
+

@@ -25,8 +25,8 @@ class GenericShellHost : public QWidget, public QuietFormHost {
 public:
     explicit GenericShellHost(const TestDir& dir) {
         setObjectName(QStringLiteral("frmMain"));
-        QiconImages16 = list(dir, 16);
-        QiconImages24 = list(dir, 24);
+        QiconImages16 = iconList(dir, 16, keys(), this);
+        QiconImages24 = iconList(dir, 24, keys(), this);
         QbarImage.setTemplate(new ImageBox(this));
         setMain(this);
     }
@@ -46,17 +46,16 @@ public:
     }
     QStringList handBacks;
 
-private:
-    ImageList* list(const TestDir& dir, int size) {
-        const QStringList k = keys();
+    // An icon list of the given keys, every key a picture of its own colour.
+    static ImageList* iconList(const TestDir& dir, int size, const QStringList& k, QObject* parent) {
         QImage strip(size * k.size(), size, QImage::Format_RGB32);
         for (int i = 0; i < k.size(); ++i)
             for (int x = 0; x < size; ++x)
                 for (int y = 0; y < size; ++y) strip.setPixel(i * size + x, y, qRgb(10 + i * 5, 200 - i * 4, (i * 37) % 256));
         strip.setText(QStringLiteral("Keys"), k.join(QLatin1Char('\n')));
-        const QString file = dir.path() + QStringLiteral("/icons%1.png").arg(size);
+        const QString file = dir.path() + QStringLiteral("/icons%1-%2.png").arg(size).arg(k.size());
         strip.save(file);
-        auto* l = new ImageList(this);
+        auto* l = new ImageList(parent);
         l->IconSizeX(size);
         l->IconSizeY(size);
         l->AddFromFile(file);

@@ -2,9 +2,12 @@
 #include "core/AppError.h"
 #include "ui/controls/ShortcutGroup.h"
 #include "ui/controls/VbColor.h"
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLayout>
 #include <QImage>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace ShortcutBarDetail {
 constexpr int kElementNotFound = 35601;
@@ -125,6 +128,17 @@ void ShortcutBar::fitPanels() {
         const int h = std::max(area && area->isVisible() ? area->viewport()->height() : 0, panel->minimumSizeHint().height());
         if (panel->size() != QSize(w, h)) panel->resize(w, h);
     }
+}
+
+int ShortcutBar::heightShowingOpenPanel() const {
+    QWidget* page = currentWidget();
+    if (!page) return 0;
+    // The headers are the toolbox's own buttons, one a shown group, all of one height.
+    int header = 0;
+    for (const QAbstractButton* b : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) header = std::max(header, b->sizeHint().height());
+    const QScrollArea* area = scrollAreaOf(page);
+    const int spacing = layout() ? std::max(layout()->spacing(), 0) : 0;
+    return 2 * frameWidth() + count() * (header + spacing) + page->minimumSizeHint().height() + (area ? 2 * area->frameWidth() : 0);
 }
 
 void ShortcutBar::resizeEvent(QResizeEvent* e) {

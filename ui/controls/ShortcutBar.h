@@ -48,6 +48,8 @@ public:
 
     // Gives every panel the bar's width and the height of its view, or of its buttons when taller.
     void fitPanels();
+    // The height that shows every header and the open group's panel whole, in pixels.
+    int heightShowingOpenPanel() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

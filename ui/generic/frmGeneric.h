@@ -463,8 +463,10 @@ private:
     void applyTextFont(const QString& mode);
     void adjustSplit(QWidget* left);
     QWidget* splitLeftList() const;
+    // A bar button placed in a panel; with a procedure, its picture is a step of that procedure, so
+    // a picture that fails leaves the button placed without it.
     PowerButton* addBarButton(int panel, const QString& caption, const QString& iconKey, int top,
-                              const QString& toolTip = QString());
+                              const QString& toolTip = QString(), Proc* proc = nullptr);
     // A message once per window and mode, shown after the layout pass that asked for it.
     void notifyOnce(const QString& text);
     cMenu& menus();

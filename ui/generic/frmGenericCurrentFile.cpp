@@ -1,6 +1,7 @@
 #include "ui/generic/frmGeneric.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -225,8 +226,8 @@ QString frmGeneric::fileInfoOfRow(int row) {
         const bool member = g->Cols() == 11 && g->TextMatrix(0, 10) == QLatin1String("ZIPPED") && !flag.isEmpty() && VbConvert::CBool(flag);
         if (member) {
             path = frmCurrentFile;
-            ending = QStringLiteral("Z|") + g->TextMatrix(row, combined ? 5 : 4) + QStringLiteral("||||") +
-                     g->TextMatrix(row, combined ? 3 : 2) + QLatin1Char('|');
+            ending = QStringLiteral("Z|") + EntryText::escape(g->TextMatrix(row, combined ? 5 : 4)) + QStringLiteral("||||") +
+                     EntryText::escapePath(g->TextMatrix(row, combined ? 3 : 2)) + QLatin1Char('|');
         } else {
             path = joined(g->TextMatrix(row, combined ? 3 : 2), stripDisplayPrefix(g->TextMatrix(row, combined ? 2 : 1)));
             frmCurrentFile = path;
@@ -252,9 +253,11 @@ QString frmGeneric::fileInfoOfRow(int row) {
     const QString folder = slash < 0 ? QString() : path.left(slash + 1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot <= 0 ? QString() : name.mid(dot).toLower();
-    // The size is the file's whole 64-bit size.
+    // The size is the file's whole 64-bit size; names are written in the records' field form, so
+    // a "|" or "%" in a name reaches the reader as it stands.
     return Format::generalDate(facts.lastWriteTime) + QLatin1Char('|') + Format::generalDate(facts.lastAccessTime) +
            QLatin1Char('|') + Format::generalDate(facts.creationTime) + QLatin1Char('|') + QString::number(facts.size) +
-           QLatin1Char('|') + QString::number(facts.attributes) + QLatin1Char('|') + name + QLatin1Char('|') + folder +
-           QLatin1Char('|') + ext + QLatin1Char('|') + ending;
+           QLatin1Char('|') + QString::number(facts.attributes) + QLatin1Char('|') + EntryText::escapePath(name) +
+           QLatin1Char('|') + EntryText::escapePath(folder) + QLatin1Char('|') + EntryText::escape(ext) + QLatin1Char('|') +
+           ending;
 }

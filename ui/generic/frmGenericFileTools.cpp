@@ -51,14 +51,18 @@ Ext classOf(const QString& ext) {
 using namespace frmGenericFileToolsParts;
 
 PowerButton* frmGeneric::addBarButton(int panel, const QString& caption, const QString& iconKey, int top,
-                                      const QString& toolTip) {
+                                      const QString& toolTip, Proc* proc) {
     const int index = QBarButton.ubound() + 1;
     PowerButton* b = QBarButton.load(index);
     b->setParent(QOutlookContainer(panel));
     b->Caption(caption);
     if (!toolTip.isEmpty()) b->setToolTip(toolTip);
-    if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
-        b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
+    auto picture = [&] {
+        if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
+            b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
+    };
+    if (proc) proc->step(picture);
+    else picture();
     if (top < 0) {
         // Directly under the button created before it, whichever panel that one is in.
         const QRect before = twipsOf(QBarButton(index - 1));
@@ -88,6 +92,8 @@ PowerButton* frmGeneric::addCountedBarButton(int panel, const QString& caption, 
 void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped, qint32 selectedRows) {
     const QString mode = Tag();
     Proc p(QStringLiteral("frmGeneric>") + mode + QStringLiteral("<setTreeViewMenus: ") + fileName + QLatin1Char('|') + zipped);
+    // An error while the program ends stops the rebuild there, without a box.
+    p.skipRestOnceLeft();
     // Launch verdicts are cached for this call only.
     cLaunch launcher;
     p.step([&] { launcher.regClass(QStringLiteral("cLaunch"), QStringLiteral("frmGeneric")); });
@@ -99,6 +105,13 @@ void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped
         for (int i = QBarButton.ubound(); i >= fixedButtonCount; --i)
             if (QBarButton.exists(i)) QBarButton.unload(i);
     });
+    // The error record names the button being made, or before the first one the next free index.
+    auto keys = [&] { p.keys(QStringLiteral("localBtnCounter=") + QString::number(QBarButton.ubound() + 1)); };
+    keys();
+    auto addBarButton = [&](int panel, const QString& caption, const QString& iconKey, int top, const QString& toolTip = QString()) {
+        keys();
+        frmGeneric::addBarButton(panel, caption, iconKey, top, toolTip, &p);
+    };
     p.step([&] {
         for (int i = 1; i < QGenericMenuF.size(); ++i) menus().assignGenericFileMenuItems(this, i, false);
     });
@@ -212,6 +225,7 @@ void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped
                     item(18);
                     if (printable) item(19);
                     addBarButton(fileTools, QStringLiteral("Launch File or Program"), QStringLiteral("launch"), -1, tip);
+                    p.location(p.location() + 1);
                     if (printable) addBarButton(fileTools, QStringLiteral("Print File or Document"), QStringLiteral("printer"), -1);
                 });
             }

@@ -1,6 +1,7 @@
 #include "ui/generic/frmGeneric.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
@@ -303,6 +304,7 @@ void frmGeneric::doLeftSideMenu() {
         traceLine(name + QStringLiteral("STEP16"));
         int position = 0;
         for (const PanelDef& d : kPanels) {
+            p.keys(QStringLiteral("I=0 j=") + QString::number(position));
             workWithPanels(QString::fromLatin1(d.key), QString::fromLatin1(d.caption), QString::fromLatin1(d.icon), position++);
             DoEvents();
         }
@@ -318,72 +320,82 @@ void frmGeneric::doLeftSideMenu() {
         traceLine(name + QStringLiteral("STEP18"));
         for (int i = 1; i <= 22; ++i) QBarButton.load(i);
     });
-    p.step(9, [&] {
-        traceLine(name + QStringLiteral("STEP22"));
-        FormHost* main = FormHost::main();
-        ImageList* icons = main ? main->QiconImages24 : nullptr;
-        // A list not filled yet (a main window still loading) gives no pictures.
-        if (icons && icons->ImageCount() == 0) icons = nullptr;
-        int lastPanel = -1;
-        int nextTop = 600;
-        for (int i = 0; i < static_cast<int>(std::size(kFixedButtons)); ++i) {
-            const FixedButton& f = kFixedButtons[i];
-            if (i == 9) {
-                // The exclusion options box and its note under the folder buttons.
-                const QRect above = twipsOf(QBarButton(8));
-                PictureBox* options175 = pic.load(175);
-                options175->setParent(QOutlookContainer(7));
-                moveTw(options175, 100, above.top() + above.height(), W, 1300);
-                options175->hide();
-                AutoLabel* note = Label.load(175);
-                note->setParent(QOutlookContainer(7));
-                note->WordWrap(true);
-                note->AutoSize(true);
-                moveTw(note, 100, above.top() + above.height() + 1300 + 120, W - 100, 255);
-                note->Caption(QStringLiteral("Check the folders that you wish to exclude from searches.") + crlf2() +
-                              QStringLiteral("Use the options above to select the type of exclusion you want to set.") +
-                              crlf2() + QStringLiteral("Note: Sub-Folders of checked folders will also be excluded."));
-                note->show();
-                const QRect n = twipsOf(note);
-                nextTop = n.top() + n.height() + 370;
-            } else if (i == 13) {
-                const QRect above = twipsOf(QBarButton(12));
-                AutoLabel* folders = Label.load(177);
-                folders->setParent(QOutlookContainer(9));
-                folders->WordWrap(true);
-                folders->AutoSize(true);
-                moveTw(folders, 100, above.top() + above.height() + 100, W - 100, 255);
-                folders->Caption(QStringLiteral("Note: Usage of these functions effect all files within the list.") + crlf2() +
-                                 QStringLiteral("To process operations against selected files only, use the File Tools functions."));
-                folders->show();
-                AutoLabel* marks = Label.load(176);
-                marks->setParent(QOutlookContainer(8));
-                marks->WordWrap(true);
-                marks->AutoSize(true);
-                moveTw(marks, 100, 600, W - 100, 255);
-                marks->Caption(QStringLiteral("Mark the folders that contain the files that you wish to delete.") + crlf2() +
-                               QStringLiteral("Note: You must mark each folder.  Sub-folders are not automatically selected."));
-                marks->show();
-                const QRect m = twipsOf(marks);
-                nextTop = m.top() + m.height() + 130;
-            } else if (f.panel != lastPanel) {
-                nextTop = 600;
+    // One statement a step, as the bar's set-up always ran: a control that fails leaves that one
+    // setting missing and the rest of the bar in place. Each top is read back from the control
+    // above it once that one is placed.
+    FormHost* main = FormHost::main();
+    ImageList* icons = main ? main->QiconImages24 : nullptr;
+    // A list not filled yet (a main window still loading) gives no pictures.
+    if (icons && icons->ImageCount() == 0) icons = nullptr;
+    traceLine(name + QStringLiteral("STEP22"));
+    auto bottomOf = [](const QWidget* w) {
+        const QRect r = twipsOf(w);
+        return r.top() + r.height();
+    };
+    auto placeNote = [&](int index, int container, int top, const QString& text) {
+        AutoLabel* note = nullptr;
+        p.step(9, [&] { note = Label.load(index); });
+        if (!note) return;
+        p.step(9, [&] { note->setParent(QOutlookContainer(container)); });
+        p.step(9, [&] {
+            note->WordWrap(true);
+            note->AutoSize(true);
+        });
+        p.step(9, [&] { moveTw(note, 100, top, W - 100, 255); });
+        p.step(9, [&] { note->Caption(text); });
+        p.step(9, [&] { note->show(); });
+    };
+    int lastPanel = -1;
+    int nextTop = 600;
+    for (int i = 0; i < static_cast<int>(std::size(kFixedButtons)); ++i) {
+        const FixedButton& f = kFixedButtons[i];
+        p.keys(QStringLiteral("I=") + QString::number(i) + QStringLiteral(" j=") + QString::number(f.panel));
+        if (i == 9) {
+            traceLine(name + QStringLiteral("STEP23"));
+            // The exclusion options box and its note under the folder buttons.
+            const int top = bottomOf(QBarButton(8));
+            PictureBox* box = nullptr;
+            p.step(9, [&] { box = pic.load(175); });
+            if (box) {
+                p.step(9, [&] { box->setParent(QOutlookContainer(7)); });
+                p.step(9, [&] { moveTw(box, 100, top, W, 1300); });
+                p.step(9, [&] { box->hide(); });
             }
-            PowerButton* b = QBarButton(i);
-            b->setParent(QOutlookContainer(f.panel));
-            b->Caption(QString::fromLatin1(f.caption));
-            if (icons) b->Picture(icons->image(icons->ItemIndex(QString::fromLatin1(f.icon)) + 1));
-            moveTw(b, 100, nextTop, W, f.height);
-            b->show();
-            nextTop += f.height;
-            lastPanel = f.panel;
-            if (i == 5) {
-                resizeButton = 5;
-                fitImageToWindow = true;
-            }
-            if (i == 13) deleteToolButton = 13;
+            placeNote(175, 7, (box ? bottomOf(box) : top + 1300) + 120,
+                      QStringLiteral("Check the folders that you wish to exclude from searches.") + crlf2() +
+                          QStringLiteral("Use the options above to select the type of exclusion you want to set.") + crlf2() +
+                          QStringLiteral("Note: Sub-Folders of checked folders will also be excluded."));
+            nextTop = Label.exists(175) ? bottomOf(Label(175)) + 370 : nextTop;
+        } else if (i == 13) {
+            traceLine(name + QStringLiteral("STEP24"));
+            placeNote(177, 9, bottomOf(QBarButton(12)) + 100,
+                      QStringLiteral("Note: Usage of these functions effect all files within the list.") + crlf2() +
+                          QStringLiteral("To process operations against selected files only, use the File Tools functions."));
+            placeNote(176, 8, 600,
+                      QStringLiteral("Mark the folders that contain the files that you wish to delete.") + crlf2() +
+                          QStringLiteral("Note: You must mark each folder.  Sub-folders are not automatically selected."));
+            nextTop = Label.exists(176) ? bottomOf(Label(176)) + 130 : 600;
+        } else if (f.panel != lastPanel) {
+            nextTop = 600;
+        } else {
+            nextTop = bottomOf(QBarButton(i - 1));
         }
-    });
+        PowerButton* b = QBarButton.at(i);
+        if (!b) continue;
+        p.step(9, [&] { b->setParent(QOutlookContainer(f.panel)); });
+        p.step(9, [&] { b->Caption(QString::fromLatin1(f.caption)); });
+        p.step(9, [&] {
+            if (icons) b->Picture(icons->image(icons->ItemIndex(QString::fromLatin1(f.icon)) + 1));
+        });
+        p.step(9, [&] { moveTw(b, 100, nextTop, W, f.height); });
+        p.step(9, [&] { b->show(); });
+        lastPanel = f.panel;
+        if (i == 5) {
+            resizeButton = 5;
+            fitImageToWindow = true;
+        }
+        if (i == 13) deleteToolButton = 13;
+    }
     p.step(10, [&] {
         traceLine(name + QStringLiteral("STEP25"));
         QShortcutBar->Redraw(true);
@@ -397,10 +409,14 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
     ++m_panelCalls;
     traceLine(traceName(QStringLiteral("workWithPanels")) + key + caption + iconKey + QString::number(container));
     if (key.isEmpty()) return;
-    Proc p(traceName(QStringLiteral("workWithPanels")));
-    p.keys(QStringLiteral("Times Used=") + QString::number(m_panelCalls));
+    const QString name = traceName(QStringLiteral("workWithPanels"));
+    Proc p(name);
+    p.keys(QStringLiteral("Times Used=") + Format::thousands(m_panelCalls));
+    auto mark = [&](int step) { traceLine(name + QString::number(step) + QStringLiteral("|used=") + QString::number(m_panelCalls)); };
     ShortcutGroup* group = nullptr;
+    mark(3);
     p.step(3, [&] { group = QShortcutBar->Add(key, caption, iconKey); });
+    mark(4);
     p.step(4, [&] {
         ShortcutPanel* panel = QOutlookContainer.at(container);
         if (!group || !panel) return;
@@ -412,6 +428,7 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
         kept.setWidth(twipsOf(QShortcutBar).width());
         keepTw(panel, kept);
     });
+    mark(5);
     p.step(5, [&] {
         if (group) group->Visible(false);
     });

@@ -86,13 +86,6 @@ void frmGeneric::designPickFolders() {
     dup->setText(QStringLiteral("From Duplicates"));
     all->setText(QStringLiteral("All Searches"));
     for (QRadioButton* o : {dup, all}) VbColor::setBackColor(o, back);
-    if (box) moveTw(hint, 50, 50, pixelsToTwips(box->innerSize().width()) - 100, twipsOf(hint).height());
-    const QRect h = twipsOf(hint);
-    moveTw(all, 100, h.top() + h.height() + 90, 1700, 255);
-    moveTw(dup, 100, twipsOf(all).top() + twipsOf(all).height() + 100, 1600, 255);
-    all->show();
-    dup->show();
-    if (box) flowOptionsBox(box, dup);
 
     folderMarksAll.removeAll();
     folderMarksDuplicates.removeAll();
@@ -107,6 +100,18 @@ void frmGeneric::designPickFolders() {
     moveTw(panel, m_leftMenuWidth, banner.top() + banner.height(), std::max(0, W - m_leftMenuWidth),
               std::max(0, H - (banner.height() + 450 + 405)));
     SetFormMenu();
+    // The panel takes the bar's font as the menus put it in the bar: the label, sized to its
+    // wrapped text in that font at its new width, and the options under it are placed after.
+    if (box) {
+        moveTw(hint, 50, 50, pixelsToTwips(box->innerSize().width()) - 100, twipsOf(hint).height());
+        hint->fit();
+    }
+    const QRect h = twipsOf(hint);
+    moveTw(all, 100, h.top() + h.height() + 90, 1700, 255);
+    moveTw(dup, 100, twipsOf(all).top() + twipsOf(all).height() + 100, 1600, 255);
+    all->show();
+    dup->show();
+    if (box) flowOptionsBox(box, dup);
     for (int i : {0, 1}) {
         FolderTreeView* tree = ex.exists(i) ? ex(i) : ex.load(i);
         tree->setParent(panel);

@@ -1,5 +1,6 @@
 #include "ui/viewers/cTextViewer.h"
 #include "platform/widgets/OwnedWindow.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -30,7 +31,7 @@ cTextViewer::~cTextViewer() = default;
 
 void cTextViewer::clearClass() { classOwnedByForm(nullptr); }
 
-QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordContent) {
+QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordContent, const QString& source) {
     box.setReadOnly(true);
     box.setAcceptRichText(false);
     if (wordContent) {
@@ -42,7 +43,7 @@ QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordC
     const ViewText v = ViewText::load(fullName);
     if (v.outcome == ViewText::Outcome::Refused) {
         box.clear();
-        return QString();
+        throw AppError::forFile(v.error, fullName, source);
     }
     if (v.rtf) {
         // The box owns the new document and deletes the one it had.
@@ -61,7 +62,7 @@ bool cTextViewer::showText(const QString& request) {
     Proc p(className() + QStringLiteral("showText") + request);
     const bool criteria = request == QLatin1String("SEARCHCRITERIA");
     if (!criteria && request != QLatin1String("NEW")) {
-        p.step(1, [&] { reload(); });
+        reload(p);
         return true;
     }
     bool declined = false;
@@ -76,16 +77,19 @@ bool cTextViewer::showText(const QString& request) {
         if (criteria) w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
         placeWindow(w, at, QRect(2000, 2000, 8000, 8000), 8000, 8000);
         dressLabels(*w, m_fileName, m_pathName, m_pathName);
-        QTextEdit* box = w->RTF(0);
-        box->setReadOnly(true);
-        box->show();
-        if (stopMaking(work)) return;
-        const QString note = fillBox(*box, m_pathName + m_fileName, m_useWordContent);
-        if (!note.isEmpty()) w->QlblProgramStatus->Caption(m_pathName + note);
-        w->DesignForm(kTextDisplay);
+        w->RTF(0)->setReadOnly(true);
+        w->RTF(0)->show();
     });
     if (!w || p.left() || stopMaking(work)) return true;
+    // A file the box cannot load is an error box; Ignore shows the window with the empty box.
     p.step(3, [&] {
+        const QString note = fillBox(*w->RTF(0), m_pathName + m_fileName, m_useWordContent, p.name());
+        if (!note.isEmpty()) w->QlblProgramStatus->Caption(m_pathName + note);
+    });
+    if (p.left() || stopMaking(work)) return true;
+    p.step(4, [&] { w->DesignForm(kTextDisplay); });
+    if (p.left() || stopMaking(work)) return true;
+    p.step(5, [&] {
         const bool noNavigation = w->TextCtl(0)->property("Tag").toString() == QLatin1String("NO_NAVIGATION");
         for (int m : {0, 1, 9}) w->QGenericMenu[m]->menuAction()->setVisible(true);
         w->QGenericMenu[3]->menuAction()->setVisible(!noNavigation);
@@ -111,21 +115,22 @@ bool cTextViewer::showText(const QString& request) {
         bar->Redraw(true);
     });
     if (p.left() || stopMaking(work)) return true;
-    p.step(4, [&] {
+    p.step(6, [&] {
         OwnedWindow::keepAbove(w, classOwnedByForm());
         w->show();
     });
     return true;
 }
 
-void cTextViewer::reload() {
+void cTextViewer::reload(Proc& p) {
     frmGeneric* w = genericWindow();
     // A viewer whose own request was declined has no window to follow the selection with.
     if (!w) return;
-    w->Tag(kTextDisplay);
-    dressLabels(*w, m_fileName, m_pathName, m_pathName);
-    QTextEdit* box = w->RTF(0);
-    box->show();
-    const QString note = fillBox(*box, m_pathName + m_fileName, m_useWordContent);
-    if (!note.isEmpty()) w->QlblProgramStatus->Caption(m_pathName + note);
+    p.step(1, [&] {
+        w->Tag(kTextDisplay);
+        dressLabels(*w, m_fileName, m_pathName, m_pathName);
+        w->RTF(0)->show();
+        const QString note = fillBox(*w->RTF(0), m_pathName + m_fileName, m_useWordContent, p.name());
+        if (!note.isEmpty()) w->QlblProgramStatus->Caption(m_pathName + note);
+    });
 }

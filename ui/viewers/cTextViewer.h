@@ -2,6 +2,8 @@
 #include <QString>
 #include "ui/viewers/ViewerBase.h"
 
+class Proc;
+
 class QTextEdit;
 
 // The text viewer: one file as read-only text in a generic window, "Text Display", or the last
@@ -23,10 +25,11 @@ public:
     void clearClass() override;
 
     // Fills a text box with the file; returns the note the status line adds (a file shown in part).
-    static QString fillBox(QTextEdit& box, const QString& fullName, bool wordContent);
+    // A file that cannot be read leaves the box empty and throws its reason under `source`.
+    static QString fillBox(QTextEdit& box, const QString& fullName, bool wordContent, const QString& source);
 
 private:
-    void reload();
+    void reload(Proc& p);
     QString m_fileName;
     QString m_pathName;
     bool m_useWordContent = false;

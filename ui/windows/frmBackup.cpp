@@ -308,19 +308,26 @@ void frmBackup::loadSet() {
     const QString name = Combo1->currentText().trimmed();
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     FV->hide();
-    p.step(1, [&] {
-        QStringList paths;
-        if (const int err = BackupSet::load(name, paths)) throw AppError::of(err, BackupSet::fileName(name));
-        FV->uncheckAll();
-        for (const QString& path : paths) {
-            QString bare = path;
-            while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);
-            // A path that is gone since the set was saved is dropped without a word.
-            if (!stamFileExists(bare)) continue;
-            // The tree opens down to the path and ticks the item it then holds as current.
-            if (FV->selectFolder(bare)) FV->setChecked(FV->selectedFolder(), true);
-        }
+    // Every tick goes before the set is read: a set that cannot be read leaves nothing ticked.
+    p.step(1, [&] { FV->uncheckAll(); });
+    QStringList paths;
+    QList<qsizetype> unsplit;
+    const QString file = BackupSet::fileName(name);
+    const bool opened = p.step(3, [&] {
+        if (BackupSet::load(name, paths, &unsplit) == 53) throw AppError::of(53, file);
     });
+    // Line by line: a line without "|" is reported where it stands; Ignore goes on with the next.
+    for (qsizetype i = 0; opened && !p.left() && i <= paths.size(); ++i) {
+        for (qsizetype at : unsplit)
+            if (at == i && !p.left()) p.step(3, [&] { throw AppError::of(9, file); });
+        if (i == paths.size() || p.left()) break;
+        QString bare = paths[i];
+        while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);
+        // A path that is gone since the set was saved is dropped without a word.
+        if (!stamFileExists(bare)) continue;
+        // The tree opens down to the path and ticks the item it then holds as current.
+        if (FV->selectFolder(bare)) FV->setChecked(FV->selectedFolder(), true);
+    }
     FV->show();
     ShowSetContents();
     ScreenPointer::set(ScreenPointer::Shape::Default);

@@ -116,11 +116,8 @@ void frmBackupSets::CommandCtl_Click(int index) {
         return;
     }
     const QString name = Text1->text().trimmed();
-    // A set name is a file name in the sets folder: one that could leave it writes nothing.
-    if (!BackupSet::validName(name)) {
-        DialogService::instance().msgBox(name + QStringLiteral(" is not a valid backup set name."), Vb::vbOKOnly);
-        return;
-    }
+    // Any text is taken; one that is no file name in the sets folder ("/", ".", "..") is refused
+    // by the write, which reports it as every failed save.
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     const bool saved = p.step(4, [&] {
         if (const int err = BackupSet::save(name, m_setText)) throw AppError::forFile(err, BackupSet::fileName(name), p.name());

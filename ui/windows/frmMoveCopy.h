@@ -147,8 +147,6 @@ private:
     void resultView(bool archive, bool unzip);
     void processCommand();
     void archiveRoute(const QString& caption);
-    // The box after a copy or move run the user ended early: how many files went, how many not.
-    void tellEndedEarly(const cFileMoveCopyArchive& engine);
     void proceed();
     void createFolder();
     void unzipCommand(int index);

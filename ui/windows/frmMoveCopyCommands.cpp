@@ -2,7 +2,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
-#include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
@@ -174,9 +173,6 @@ void frmMoveCopy::processCommand() {
     runEngine();
     m_engine.reset();
     frmGeneric::moveCopyRun().reset();
-    // A run the user ended here (Cancel Operation, or this window's close) closes the window
-    // without its result: what was done and what was not is told instead.
-    if ((m_raisedCancel || m_closing) && !AppState::exitFlag) tellEndedEarly(*engine);
     if (m_closing) {
         deleteLater();
         return;
@@ -185,22 +181,6 @@ void frmMoveCopy::processCommand() {
     listTarget();
     resultView(false, false);
     if (m_tag == QLatin1String("Move Pending") || m_tag == QLatin1String("Archive Pending")) pendingUpdate(*engine);
-}
-
-void frmMoveCopy::tellEndedEarly(const cFileMoveCopyArchive& engine) {
-    const bool move = engine.usefunction().endsWith(QLatin1String("Move"));
-    const qint32 done = engine.filesDone();
-    const qint32 left = engine.useCount() - done;
-    const auto files = [](qint32 n) { return Format::thousands(n) + (n == 1 ? QStringLiteral(" file") : QStringLiteral(" files")); };
-    QString text = (move ? QStringLiteral("Move Cancelled: ") : QStringLiteral("Copy Cancelled: ")) + Format::thousands(done) +
-                   QStringLiteral(" of ") + files(engine.useCount()) + (move ? QStringLiteral(" moved to ") : QStringLiteral(" copied to ")) +
-                   stamAddBackslash(engine.targetFolder()) + QLatin1Char('.');
-    if (left > 0) {
-        text += kMcTwoBreaks + files(left) + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) +
-                (move ? QStringLiteral(" not moved and stayed in the source folders.") : QStringLiteral(" not copied; the source files are unchanged.")) +
-                QStringLiteral("  No file was left half-written in the target.");
-    }
-    DialogService::instance().msgBox(text, Vb::vbInformation | Vb::vbOKOnly, mcTitle());
 }
 
 void frmMoveCopy::archiveRoute(const QString& caption) {

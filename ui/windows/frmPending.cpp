@@ -29,6 +29,7 @@
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/ShortcutPanel.h"
 #include "ui/StatusBands.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -43,6 +44,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include "core/ProcessContext.h"
 
 namespace frmPendingParts {
@@ -192,10 +194,19 @@ void frmPending::doLeftSideMenu() {
         QShortcutBar->ForeColor(options->standardTextColor());
         QShortcutBar->ForeColor2(options->specialTextColor());
     }
+    // Both panels take the template's settings; a panel as tall as its buttons scrolls to the
+    // lowest one when the bar is shorter.
     for (int i = 0; i < 2; ++i) {
-        auto* panel = new QWidget(QShortcutBar);
+        auto* panel = new ShortcutPanel(QShortcutBar);
         panel->setObjectName(QStringLiteral("QOutlookContainer"));
         panel->setProperty("Index", i);
+        if (options) {
+            panel->BackColor(options->backgroundRGB());
+            panel->ForeColor(options->standardTextColor());
+        }
+        panel->Caption(QStringLiteral("Select Function"));
+        panel->Style(2);
+        moveTw(panel, 0, 0, kBarWidth, heightTw(panel));
         m_panels << panel;
     }
     workWithPanels(QStringLiteral("GENFUNCTIONS"), QStringLiteral("Functions"), QStringLiteral("ICO1"), 0);
@@ -342,9 +353,9 @@ void frmPending::scaleCenter(const QString& callerTrace) {
     CommandCtl->raise();
 }
 
-// The user sizes the window down to what shows the left bar, the banner's close button and the
-// grid's columns up to "Folder Path" whole beside its scroll bar, with a few rows, between the
-// bands: smaller, their captions would be cut.
+// The user sizes the window down to what shows the left bar with its open group's buttons, the
+// banner's close button and the grid's columns up to "Folder Path" whole beside its scroll bar,
+// with a few rows, between the bands: smaller, their captions would be cut.
 void frmPending::holdLayout() {
     int through = 0;
     for (int c = 0; c < Grid->Cols(); ++c) {
@@ -355,7 +366,10 @@ void frmPending::holdLayout() {
     const int scrollBar = Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
     const int grid = std::max(through + 2 * Grid->frameWidth() + scrollBar, twipsToPixels(1900 + 100));
     const int bar = std::max(QMenuBarCtl->sizeHint().height(), QMenuBarCtl->height());
-    setMinimumSize(twipsToPixels(leftMenuWidth) + grid, bar + twipsToPixels(405 + 435 + 450 + 1500));
+    int height = twipsToPixels(405 + 435 + 450 + 1500);
+    if (leftMenuWidth > 0 && QShortcutBar->isVisible())
+        height = std::max(height, twipsToPixels(405 + 450) + QShortcutBar->heightShowingOpenPanel());
+    setMinimumSize(twipsToPixels(leftMenuWidth) + grid, bar + height);
 }
 
 void frmPending::Grid_MouseDown(int button, int, double, double) {

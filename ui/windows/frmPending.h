@@ -17,6 +17,7 @@ class QMenuBar;
 class OfficeMenu;
 class QTimer;
 class ShortcutBar;
+class ShortcutPanel;
 class cZappedFiles;
 class frmPendingGrid;
 
@@ -109,7 +110,7 @@ private:
     cZappedFiles* list() const;
 
     QWidget* m_client = nullptr;
-    QList<QWidget*> m_panels;
+    QList<ShortcutPanel*> m_panels;
     std::unique_ptr<frmPendingGrid> m_grid;
     // The window active when it is made is its first owner.
     OwnerLink m_owner{OwnerLink::First::Active};

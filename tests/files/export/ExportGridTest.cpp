@@ -81,7 +81,7 @@ TEST_F(ExportTest, XmlFileHasItsLinesAndParses) {
     const QList<QByteArray> lines = bytes.split('\n');
     ASSERT_EQ(lines.size(), 3 + 3 * (3 + 2) + 1 + 1);
     EXPECT_EQ(lines[0], "<?xml version='1.0'?>\r");
-    EXPECT_EQ(lines[1], StringTable::text(588).toUtf8() + '\r');
+    EXPECT_EQ(lines[1], QByteArray("<!-- This file represents the exported output from the Kavrix application -->") + '\r');
     EXPECT_EQ(lines[2], "<QueryResult>\r");
     EXPECT_EQ(lines[3], "     <Row>\r");
     EXPECT_EQ(lines[4], "          <FileName>a &amp; b</FileName>\r");
@@ -254,6 +254,9 @@ TEST_F(ExportTest, DatabaseProgressAndEmptyTable) {
     EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")).filter(QStringLiteral("0 Rows")),
               (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 500 Rows",
                            "status:Exported 1,000 Rows", "status:Exported 1,200 Rows"}));
+    // Then the launch is announced, the windows repaint, and the file is named and opened.
+    const QString path = ws.path() + QStringLiteral("/Exports/KavrixExport.db");
+    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{"status:Launching the Database Program", "status:" + StringTable::text(586) + path, "launch:" + path}));
     EXPECT_EQ(Db(ws.path() + QStringLiteral("/Exports/KavrixExport.db")).rows(QStringLiteral("SELECT count(*) FROM FileTable"))[0][0], QStringLiteral("1200"));
     auto header = exportOf(gridOf({{"File Name", "Size"}}), {"File Name", "Size"});
     TestEnv::answer(QStringLiteral("Select YES"), QStringLiteral("Yes"));
@@ -272,7 +275,7 @@ TEST_F(ExportTest, NamesThatAreNoUtf8GoAsTheirEscape) {
     auto grid = gridOf({{"File Name", "Folder Path"}, {raw, folder}, {QStringLiteral("plain 50%.txt"), QStringLiteral("/e/")}});
     auto e = exportOf(grid, {"File Name", "Folder Path"});
     e->createExport(QStringLiteral("XML"));
-    EXPECT_EQ(read("Exports/EXPORTED.XML"), "<?xml version='1.0'?>\r\n" + StringTable::text(588).toUtf8() +
+    EXPECT_EQ(read("Exports/EXPORTED.XML"), "<?xml version='1.0'?>\r\n" + QByteArray("<!-- This file represents the exported output from the Kavrix application -->") +
                                                 "\r\n<QueryResult>\r\n"
                                                 "     <Row>\r\n"
                                                 "          <FileName>caf%E9 50%25%7Cx.txt</FileName>\r\n"

@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 #include <sys/stat.h>
 #include <zip.h>
+#include "support/CabBuilder.h"
 #include "support/CfbBuilder.h"
 #include "support/PeBuilder.h"
 #include "support/TestDir.h"
@@ -46,6 +47,11 @@ TEST_F(ExportTest, ComputedFieldsComeFromTheRowsFile) {
     TestDir dir;
     const QString plain = dir.file("plain.txt", "12345");
     dir.file("made.zip", zipBytes(dir));
+    dir.file("made.cab", [] {
+        CabBuilder cab;
+        cab.add("m.txt", "hello");
+        return cab.bytes();
+    }());
     dir.file("prog.exe", versionedProgram());
     dir.file("report.doc", summaryDocument("Microsoft Word"));
     dir.file("blank.doc", summaryDocument(""));
@@ -63,7 +69,8 @@ TEST_F(ExportTest, ComputedFieldsComeFromTheRowsFile) {
                         {"app.desktop.txt", folder, ""},
                         {"pipe", folder, ""},
                         {"Deleted: made.zip", folder, ""},
-                        {"gone.txt", folder, ""}});
+                        {"gone.txt", folder, ""},
+                        {"made.cab", folder, ""}});
     grid->hidden = {2};  // "Size" offered unticked: it is read from its hidden column
     const QStringList fieldNames{"File Name", "Size", "Compressed", "Trademarks", "Copyright", "Doc App Name", "Doc Title",
                                  "Doc Author", "Macros", "Link Type", "Resolved", "Link Description", "Starting Folder",
@@ -73,6 +80,7 @@ TEST_F(ExportTest, ComputedFieldsComeFromTheRowsFile) {
     EXPECT_EQ(value(1, "Size"), QVariant(QStringLiteral("12 KB")));  // the cell, not the size on disk
     EXPECT_EQ(value(1, "Compressed"), QVariant(false));
     EXPECT_EQ(value(2, "Compressed"), QVariant(true));
+    EXPECT_EQ(value(11, "Compressed"), QVariant(true));  // a cabinet counts as a zip does
     EXPECT_EQ(value(3, "Trademarks"), QVariant(QStringLiteral("Kavrix(tm)")));
     EXPECT_EQ(value(3, "Copyright"), QVariant(QStringLiteral("(c) Brellum")));
     EXPECT_EQ(value(1, "Trademarks"), QVariant(QString()));

@@ -102,6 +102,7 @@ TEST(FontPreview, InstalledDejaVu) {
     EXPECT_TRUE(p->Installed());
     EXPECT_EQ(p->FaceName(), "DejaVu Sans");
     EXPECT_FALSE(p->Bold());
+    EXPECT_FALSE(CFontPreview::drawsAs(QStringLiteral("dejavu sans")));  // a name differing only in case is no match
     p->clearClass();  // installed: nothing to withdraw
     EXPECT_EQ(p->FaceName(), "DejaVu Sans");
 

@@ -1,12 +1,14 @@
 // The Office reader's rows in a real grid, its two questions and the thumbnail it shows, on
 // documents the tests build (compound files, OOXML and ODF packages).
 #include "core/DayCount.h"
+#include "core/cStackTrace.h"
 #include "core/Format.h"
 #include "files/cOfficeDoc.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "support/CfbBuilder.h"
 #include "support/TestDir.h"
+#include "support/TestEnv.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/GridReport.h"
 #include "ui/controls/GridView.h"
@@ -214,4 +216,19 @@ TEST_F(OfficeDocFixture, ThumbnailIntoTheMainWindowsPicture) {
     ASSERT_TRUE(ArchiveMaker::writeZip(odt, {{"meta.xml", "<x/>"}, {"Thumbnails/thumbnail.png", pngBytes}}));
     EXPECT_TRUE(doc.hasThumbnail(odt));
     EXPECT_EQ(box->picture().size(), QSize(3, 5));
+}
+
+// A damaged document: the thumbnail question only traces it; the other questions also dump the
+// trace into the error log.
+TEST_F(OfficeDocFixture, ADamagedDocumentIsDumpedToTheLogExceptByTheThumbnail) {
+    TestEnv::Workspace ws;
+    CfbBuilder damaged;
+    damaged.loopDirectory = true;
+    const QString path = dir.file("e.doc", damaged.build());
+    const int from = ws.trace().writePosition();
+    EXPECT_FALSE(doc.hasThumbnail(path));
+    EXPECT_TRUE(ws.trace().buffer().mid(from - 1).contains(QStringLiteral(">>UNHANDLED EXCEPTION:"))) << ws.trace().buffer().mid(from - 1).toStdString();
+    EXPECT_FALSE(ws.read(QStringLiteral("Logs/errors.log")).contains("BEGIN PARTIAL TRACE"));
+    EXPECT_FALSE(doc.IsOfficeDoc(path));
+    EXPECT_TRUE(ws.read(QStringLiteral("Logs/errors.log")).contains("BEGIN PARTIAL TRACE"));
 }

@@ -1,8 +1,10 @@
 #include "support/GenericCommandsFixture.h"
 #include "core/Format.h"
+#include "core/cResource.h"
 #include "search/PlainSearchHost.h"
 #include "search/cFindFiles.h"
 #include "support/FakeSearchServices.h"
+#include "support/ProcessContextOverride.h"
 #include "support/WaitFor.h"
 #include "ui/controls/ShortcutGroup.h"
 #include "ui/controls/Twips.h"
@@ -84,6 +86,36 @@ TEST(GenericListsCurrentFile, ModeTable) {
     EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Moved: a.txt")), QStringLiteral("a.txt"));
     EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Renamed to: b.txt")), QStringLiteral("Renamed to: b.txt"));
     EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Old Deleted: x.txt")), QStringLiteral("Old Deleted: x.txt"));
+}
+
+// A duplicate list with the "ZIPPED" column hands that flag on for every row, a plain file's too,
+// so its File Tools leave out what a member cannot do; without the column the flag is empty.
+TEST(GenericListsCurrentFile, DuplicateListsHandTheirZippedColumnOn) {
+    GenericCommandsEnv env;
+    const QString data = env.dir.folder("data");
+    env.dir.file("data/a.txt", "abc");
+    struct Case {
+        const char* mode;
+        QString header, row;
+        bool zipped;
+    };
+    const Case cases[] = {
+        {"Combined List of Duplicate Sets", QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tZIPPED"),
+         QStringLiteral("1\t1\ta.txt\t%1\t3\t\t\t\t\t\t").arg(data), true},
+        {"Older Files that will be Deleted", QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tZIPPED"),
+         QStringLiteral("1\ta.txt\t%1\t\t\t3\t\t\t\t\t").arg(data), true},
+        {"Combined List of Duplicate Sets", header(10), QStringLiteral("1\t1\ta.txt\t%1\t3\t\t\t\t\t").arg(data), false},
+    };
+    for (const Case& c : cases) {
+        QPointer<GenericShellWindow> w = listOf(QString::fromLatin1(c.mode), {c.header, c.row});
+        w->Grid(0)->Row(1);
+        EXPECT_EQ(w->frmCurrentFile, data + QStringLiteral("/a.txt")) << c.mode;
+        QStringList captions;
+        for (int i : w->QBarButton.indices()) captions << w->QBarButton(i)->Caption();
+        EXPECT_TRUE(captions.contains(QStringLiteral("View Hex Dump"))) << c.mode;
+        EXPECT_EQ(captions.contains(QStringLiteral("Copy File Name to Clipboard")), !c.zipped) << c.mode;
+        delete w.data();
+    }
 }
 
 // Next and previous move the list's current row within its data rows, and the current file
@@ -203,6 +235,19 @@ TEST(GenericListsCurrentFile, RecordShapes) {
     delete older.data();
     EXPECT_EQ(QFileInfo(big).size(), 5000000000LL);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+
+    // These modes describe the window's current file, whatever the row's cells say.
+    for (const char* mode : {"Files in Selected Special Folder", "Special Grid of Exported Files", "Zip File Viewer"}) {
+        QPointer<GenericShellWindow> w = listOf(QString::fromLatin1(mode), {header(10), QStringLiteral("1\tother.txt\t/elsewhere\tZip\t\t\t\t\t\t")});
+        w->frmCurrentFile = data + QStringLiteral("/plain");
+        const QStringList f = w->currentFileInfo().split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 9) << mode;
+        EXPECT_EQ(f[3], QStringLiteral("2")) << mode;
+        EXPECT_EQ(f[5], QStringLiteral("plain")) << mode;
+        EXPECT_EQ(f[6], data + QStringLiteral("/")) << mode;
+        EXPECT_EQ(w->frmCurrentFile, data + QStringLiteral("/plain")) << mode;
+        delete w.data();
+    }
 }
 
 // The compare display: only Base is editable; ticking row 3 once the menus are built clears the
@@ -339,6 +384,8 @@ TEST(GenericListsFolderView, OutlineTable) {
 // columns, the legend strip and the ready text.
 TEST(GenericListsFolderView, DesignBothLayouts) {
     GenericCommandsEnv env;
+    cResource resources;
+    const ScopedPublish<cResource> publishedResources(&resources);
     struct Case {
         bool massDelete;
         const char* caption;
@@ -366,6 +413,11 @@ TEST(GenericListsFolderView, DesignBothLayouts) {
         EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Folder Tree Ready"));
         ASSERT_TRUE(w->QShortcutBar->openGroup());
         EXPECT_EQ(w->QShortcutBar->openGroup()->Key(), QString::fromLatin1(c.openPanel)) << c.caption;
+        // The ticks' view wears the check mark in its banner.
+        if (c.massDelete) {
+            EXPECT_EQ(w->QFileIcon->picture().toImage(),
+                      resources.resourceIcon(QStringLiteral("blackcheck")).pixmap(25, 25).toImage());
+        }
         delete w.data();
     }
 }

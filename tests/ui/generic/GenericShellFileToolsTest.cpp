@@ -1,5 +1,7 @@
 #include "support/GenericShellFixture.h"
+#include "core/ProcessContext.h"
 #include "core/cLaunch.h"
+#include "core/cStackTrace.h"
 #include "support/EnvGuard.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
@@ -287,6 +289,37 @@ TEST(GenericShellFileTools, PlacesAndModes) {
         EXPECT_FALSE(captions(w).contains(QStringLiteral("Play Audio")));
         for (const Button& b : dynamicButtons(w)) EXPECT_EQ(b.place.width(), 0);
     }
+}
+
+// A picture the 24-pixel list lacks brings up the error box for that button; with Ignore the
+// button stands in its place without it and the buttons after it follow; the error names the
+// button's index and the row's location.
+TEST(GenericShellFileTools, AFailingPictureLeavesTheButtonInItsPlace) {
+    GenericShellDesktop desk;
+    const QString text = desk.write("notes.txt", "Some notes\r\n");
+    GenericShellEnv env;
+    frmGeneric w;
+    w.Tag(QStringLiteral("Listing of Files"));
+    QStringList keys = GenericShellHost::keys();
+    keys.removeAll(QStringLiteral("hex2"));
+    ImageList* kept = env.host.QiconImages24;
+    env.host.QiconImages24 = GenericShellHost::iconList(env.dir, 24, keys, &env.host);
+    TestEnv::answer(QStringLiteral("Element not found"), QStringLiteral("Ignore"));
+    w.setTreeViewMenus(text, QString(), 1);
+    env.host.QiconImages24 = kept;
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    int hex = -1;
+    for (int i : w.QBarButton.indices())
+        if (w.QBarButton(i)->Caption() == QLatin1String("View Hex Dump")) hex = i;
+    ASSERT_GT(hex, 23);
+    EXPECT_EQ(ProcessContext::trace()->KeyValues(), QStringLiteral("localBtnCounter=%1").arg(hex));
+    EXPECT_EQ(ProcessContext::trace()->location(), 20);
+    const QRect before = twipsOf(w.QBarButton(hex - 1));
+    EXPECT_EQ(twipsOf(w.QBarButton(hex)), QRect(100, before.top() + 400, 2160, 400));
+    EXPECT_TRUE(w.QBarButton(hex)->isVisibleTo(w.QOutlookContainer(5)));
+    EXPECT_EQ(w.QBarButton(hex + 1)->Caption(), QStringLiteral("View File with QuikView Plus"));
+    EXPECT_EQ(twipsOf(w.QBarButton(hex + 1)).top(), before.top() + 800);
+    EXPECT_EQ(captions(w).mid(captions(w).indexOf(QStringLiteral("Delete Selected File(s)"))), kListGroup);
 }
 
 TEST(GenericShellFileTools, OpenPanelFollowsTheSelectedRows) {

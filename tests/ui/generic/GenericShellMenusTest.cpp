@@ -1,5 +1,7 @@
 #include "support/GenericShellFixture.h"
+#include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
@@ -141,6 +143,7 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         w.TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
         w.SetFormMenu();
         EXPECT_EQ(shownMenus(w), QStringLiteral("0,1,9"));
+        EXPECT_EQ(shownPanels(w), QStringLiteral("GENFUNCTIONS,GENOPERATIONS"));
         EXPECT_EQ(openPanel(w), QStringLiteral("GENOPERATIONS"));
     }
     {
@@ -288,10 +291,54 @@ TEST(GenericShellMenus, LeftBarPanelsButtonsAndLabels) {
         const QRect deleteNote = twipsOf(w.Label(177));
         EXPECT_EQ(deleteNote.top(), at(12).top() + at(12).height() + 100);
         EXPECT_EQ(deleteNote.width(), W - 100);
-        EXPECT_TRUE(w.Label(177)->Caption().startsWith(QStringLiteral("Note: Usage of these functions effect all files within the list.\r\n\r\n")));
-        EXPECT_TRUE(w.Label(175)->Caption().startsWith(QStringLiteral("Check the folders that you wish to exclude from searches.\r\n\r\n")));
-        EXPECT_TRUE(w.Label(176)->Caption().startsWith(QStringLiteral("Mark the folders that contain the files that you wish to delete.\r\n\r\n")));
+        EXPECT_EQ(w.Label(177)->Caption(), QStringLiteral("Note: Usage of these functions effect all files within the list.\r\n\r\n"
+                                                          "To process operations against selected files only, use the File Tools functions."));
+        EXPECT_EQ(w.Label(175)->Caption(), QStringLiteral("Check the folders that you wish to exclude from searches.\r\n\r\n"
+                                                          "Use the options above to select the type of exclusion you want to set.\r\n\r\n"
+                                                          "Note: Sub-Folders of checked folders will also be excluded."));
+        EXPECT_EQ(w.Label(176)->Caption(), QStringLiteral("Mark the folders that contain the files that you wish to delete.\r\n\r\n"
+                                                          "Note: You must mark each folder.  Sub-folders are not automatically selected."));
     }
+}
+
+// A picture the 24-pixel list lacks brings up the error box for that one setting; with Ignore the
+// button keeps its caption and place and every control after it is set up; the error names the
+// button and its panel. The set-up's progress marks are in the trace.
+TEST(GenericShellMenus, AFailingPictureLeavesTheRestOfTheBar) {
+    GenericShellEnv env;
+    {
+        frmGeneric plain;
+        const QString trace = ProcessContext::trace()->trace();
+        for (const char* mark : {"STEP1", "STEP8", "STEP15", "STEP16", "STEP17", "STEP18", "STEP22", "STEP23", "STEP24", "STEP25"})
+            EXPECT_TRUE(trace.contains(QStringLiteral("frmGeneric><doLeftSideMenu") + QString::fromLatin1(mark))) << mark;
+        EXPECT_TRUE(trace.contains(QStringLiteral("frmGeneric><workWithPanels3|used=1")));
+        EXPECT_TRUE(trace.contains(QStringLiteral("frmGeneric><workWithPanels5|used=10")));
+    }
+    // The host's list again, without the key of "Set Selected Folders and Sub-Folders".
+    QStringList keys = GenericShellHost::keys();
+    keys.removeAll(QStringLiteral("tree"));
+    ImageList* kept = env.host.QiconImages24;
+    env.host.QiconImages24 = GenericShellHost::iconList(env.dir, 24, keys, &env.host);
+    TestEnv::answer(QStringLiteral("Element not found"), QStringLiteral("Ignore"));
+    frmGeneric w;
+    env.host.QiconImages24 = kept;
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(ProcessContext::trace()->KeyValues(), QStringLiteral("I=8 j=7"));
+
+    auto at = [&](int i) { return twipsOf(w.QBarButton(i)); };
+    EXPECT_EQ(w.QBarButton(8)->Caption(), QStringLiteral("Set Selected Folders and Sub-Folders"));
+    EXPECT_EQ(at(8), QRect(100, 1000, 2160, 600));
+    EXPECT_EQ(twipsOf(w.pic(175)).top(), 1600);
+    EXPECT_EQ(twipsOf(w.Label(175)).top(), 3020);
+    EXPECT_EQ(w.QBarButton(9)->Caption(), QStringLiteral("Set Marked Folders and Close Form"));
+    EXPECT_EQ(at(9).top(), twipsOf(w.Label(175)).top() + twipsOf(w.Label(175)).height() + 370);
+    EXPECT_EQ(at(12), QRect(100, 1600, 2160, 600));
+    EXPECT_EQ(twipsOf(w.Label(177)).top(), 2300);
+    EXPECT_EQ(w.QBarButton(13)->Caption(), QStringLiteral("Delete Files in Selected Folders"));
+    EXPECT_EQ(w.QBarButton(13)->parentWidget(), w.QOutlookContainer(8));
+    EXPECT_EQ(w.deleteToolButton, 13);
+    EXPECT_EQ(w.btnCounter(), 23);
+
 }
 
 // Every item of the ten menus by array and index: its caption and the picture of its key, or

@@ -39,6 +39,8 @@ TEST(OutlineWindows, XmlOutlineShownRefusedOrNotMade) {
         {"style.xsl", nullptr, false},
         {"bad.xml", "This file cannot be displayed in this format. There may be something corrupted in the XML layout.", false},
         {"empty.xml", "File is zero bytes in length therefore it cannot be Displayed.", false},
+        // Gone since it was listed: past the size test, refused at loading.
+        {"gone.xml", "This file cannot be displayed in this format. There may be something corrupted in the XML layout.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -93,6 +95,15 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("Options"));
     EXPECT_EQ(g->RowOutlineLevel(3), 1);
     EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("v=w"));
+    // The file and its sections are bold nodes; entries are plain rows.
+    for (int row : {1, 3}) {
+        EXPECT_TRUE(g->IsSubtotal(row)) << row;
+        EXPECT_TRUE(g->CellFontBold(row, 0)) << row;
+    }
+    for (int row : {2, 4}) {
+        EXPECT_FALSE(g->IsSubtotal(row)) << row;
+        EXPECT_FALSE(g->CellFontBold(row, 1)) << row;
+    }
     // The rows are written in the standard text colour of the options.
     EXPECT_EQ(g->palette().color(QPalette::Text), QColor(0xC0, 0, 0));
     const QImage shot = g->viewport()->grab().toImage();
@@ -111,4 +122,16 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     zero->processINI();
     EXPECT_FALSE(zero->childWindow("iniWindow"));
     zero->Unload();
+
+    // A file gone since it was listed passes the size test: the header and its name alone.
+    DialogService::instance().clearHistory();
+    frmGeneric* gone = opener(env, QStringLiteral("gone.ini"));
+    gone->processINI();
+    auto* empty = qobject_cast<frmGeneric*>(gone->childWindow("iniWindow"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->Grid(0)->Rows(), 2);
+    EXPECT_EQ(empty->Grid(0)->TextMatrix(1, 0), env.dir.path("gone.ini"));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    gone->Unload();
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/SilentMediaBackend.h"
 #include "support/WaitFor.h"
 #include "ui/FormsDirectory.h"
+#include "ui/controls/ImageBox.h"
 #include "ui/controls/MediaPlayerControl.h"
 #include "ui/viewers/cAudioViewer.h"
 #include "ui/viewers/frmMediaPlayer.h"
@@ -75,9 +76,17 @@ TEST(cAudioViewerTest, PlayerDialogs) {
     wav.fileName(QStringLiteral("tune.wav"));
     wav.pathName(folder + QLatin1Char('/'));
     wav.titleModifier(QStringLiteral("Left Side"));
+    // The caller's icon of the selected file: red for the first file.
+    ImageBox icon;
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    icon.setPicture(red);
+    wav.pic(&icon);
     wav.playAudio(QStringLiteral("NEW"));
     QPointer<frmTools> first = wav.dialog();
     ASSERT_TRUE(first);
+    EXPECT_EQ(first->QFileIcon->pixmap().toImage().pixel(8, 8), QColor(Qt::red).rgb());
     EXPECT_EQ(placeOf(first), QRect(2500, 2000, 7000, 2260));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("WAV Player"));
     EXPECT_EQ(first->Tag(), QStringLiteral("MP3 Player"));
@@ -104,14 +113,17 @@ TEST(cAudioViewerTest, PlayerDialogs) {
     refused.playAudio(QStringLiteral("OLD"));  // nothing held: nothing happens
     EXPECT_FALSE(refused.windowOpen());
 
-    // "OLD" plays in the held dialog where it is; the folder gains its "/".
+    // "OLD" plays in the held dialog where it is, with the icon of the file first shown; the
+    // folder gains its "/".
     Forms::Move(first, 3000, 3100);
     SilentMediaBackend::journal().clear();
     wav.fileName(QStringLiteral("other.mid"));
     wav.pathName(folder);
+    icon.setPicture(blue);
     wav.playAudio(QStringLiteral("OLD"));
     EXPECT_EQ(wav.dialog(), first.data());
     EXPECT_EQ(placeOf(first).topLeft(), QPoint(3000, 3100));
+    EXPECT_EQ(first->QFileIcon->pixmap().toImage().pixel(8, 8), QColor(Qt::red).rgb());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Midi Player"));
     EXPECT_EQ(first->QMediaPlayer->fileName(), folder + QStringLiteral("/other.mid"));
     EXPECT_EQ(SilentMediaBackend::journal(), (QStringList{"stop", QStringLiteral("source\t") + folder + QStringLiteral("/other.mid"), "play"}));
@@ -168,9 +180,14 @@ TEST(frmMediaPlayerTest, PlacesBeforeAndAfterAResize) {
     EXPECT_TRUE(w->QlblProgramStatus->isVisible());
     w->QlblProgramStatus->Caption(QStringLiteral("   "));
     EXPECT_FALSE(w->QlblProgramStatus->isVisible());
-    // Too narrow: the layout is skipped.
+    // Under 15 twips wide the layout is skipped: the player keeps its place and size. At 15 twips
+    // (one pixel) it is laid out again, with no width left for the player.
+    const QRect laidOut = twipsOf(w->QMediaPlayer);
     w->resize(0, w->height());
-    EXPECT_EQ(twipsOf(w->QMediaPlayer).top(), 900);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), laidOut);
+    w->resize(1, w->height());
+    ASSERT_EQ(pixelsToTwips(w->width()), 15);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), QRect(60, 900, 0, innerH2 - 1410));
     w->Unload();
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }

@@ -14,7 +14,9 @@
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
 #include "ui/FormsDirectory.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/MediaPlayerControl.h"
+#include "ui/viewers/frmMediaPlayer.h"
 #include "ui/viewers/cCabViewer.h"
 #include "ui/viewers/cFontViewer.h"
 #include "ui/viewers/cIconViewer.h"
@@ -180,6 +182,33 @@ TEST(RowViewerTest, SelectedRowsDecide) {
     EXPECT_EQ(QRect(Forms::Left(fonts->window()), Forms::Top(fonts->window()), Forms::Width(fonts->window()), 1), QRect(1000, 2000, 12500, 1));
 }
 
+// A held window is left as it is when the next request comes with several rows selected: the
+// font window keeps its file ("Not programmed" is all), the media-player window keeps playing its
+// own; the result set's current entry moves to the grid's current row all the same.
+TEST(RowViewerTest, SeveralRowsLeaveTheHeldWindowAlone) {
+    RowViewerEnv env;
+    QStringList files;
+    for (int i = 0; i < 4; ++i) files << env.dir.file(QStringLiteral("f%1.ttf").arg(i), SfntBuilder{}.build());
+    env.files(files);
+    auto fonts = viewerOn<cFontViewer>(env);
+    auto video = viewerOn<cVideoViewer>(env);
+    env.select(1, 1);
+    fonts->processFontItemClick();
+    video->processVideoItemClick();
+    ASSERT_TRUE(fonts->window());
+    ASSERT_TRUE(video->window());
+    env.select(3, 2);
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Not programmed"), QStringLiteral("OK"));
+    fonts->processFontItemClick();
+    video->processVideoItemClick();
+    EXPECT_EQ(RowViewerEnv::boxes(), QStringList{QStringLiteral("Not programmed")});
+    EXPECT_EQ(fonts->window()->QlblSelected->Caption().trimmed(), QStringLiteral("f0.ttf"));
+    EXPECT_EQ(video->window()->QMediaPlayer->fileName(), files[0]);
+    EXPECT_EQ(video->window()->QlblSelected->Caption(), QStringLiteral("f0.ttf"));
+    EXPECT_EQ(env.set->completeFileName(), files[2]);
+}
+
 // The first window at the viewer's default place, or 500 twips right of and below the lowest
 // generic window or tools dialog (one at 9 twips or less does not count); a second row reuses the
 // window where it is.
@@ -254,6 +283,13 @@ TEST(RowViewerTest, CascadeAndReuse) {
     EXPECT_EQ(Forms::Left(cv->window()), 1500);
     EXPECT_EQ(Forms::Top(cv->window()), 4500);
     cv.reset();
+    // The media-player window cascades from the same window, 7000 by 7000 twips.
+    auto vv = viewerOn<cVideoViewer>(env);
+    vv->processVideoItemClick();
+    ASSERT_TRUE(vv->window());
+    EXPECT_EQ(QRect(Forms::Left(vv->window()), Forms::Top(vv->window()), Forms::Width(vv->window()), Forms::Height(vv->window())),
+              QRect(1500, 4500, 7000, 7000));
+    vv.reset();
     for (const QPointer<frmGeneric>& w : others) delete w.data();
 }
 

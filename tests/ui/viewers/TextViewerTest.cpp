@@ -2,8 +2,12 @@
 // reload, rich text and the bound of a large file.
 #include "support/GenericShellFixture.h"
 #include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/FormsDirectory.h"
 #include "ui/viewers/cTextViewer.h"
+#include "ui/controls/PowerButton.h"
+#include <QAction>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -83,4 +87,75 @@ TEST(TextViewer, WindowsCriteriaAndReload) {
     EXPECT_TRUE(c2->QlblProgramStatus->Caption().contains(QStringLiteral("   [first 8,388,608 of 9,437,184 bytes shown]")));
     c1->Unload();
     c2->Unload();
+}
+
+// The Operations menu offers "Print Text" and "Set Display Font" and hides "Print File
+// Information" with the left menu on or off; only with it on do the two bar buttons come.
+TEST(TextViewer, OperationsMenuWithAndWithoutTheLeftMenu) {
+    for (bool leftMenu : {true, false}) {
+        SCOPED_TRACE(leftMenu);
+        GenericShellEnv env(leftMenu);
+        TextForms forms;
+        env.dir.file("a.txt", "plain");
+        cTextViewer text;
+        text.fileName(QStringLiteral("a.txt"));
+        text.pathName(env.dir.path() + QLatin1Char('/'));
+        text.showText(QStringLiteral("NEW"));
+        QPointer<frmGeneric> w = text.genericWindow();
+        ASSERT_TRUE(w);
+        QStringList offered;
+        for (QAction* a : w->QGenericMenu[1]->actions())
+            if (a->isVisible() && !a->isSeparator()) offered << a->text().remove(QLatin1Char('&'));
+        EXPECT_EQ(offered, (QStringList{"Print Text", "Set Display Font"}));
+        // The two are made in the operations panel (closed in the text window, whose navigation
+        // panel is open).
+        QStringList buttons;
+        for (int i : w->QBarButton.indices())
+            if (w->QBarButton(i)->parent() == w->QOutlookContainer(1)) buttons << w->QBarButton(i)->Caption();
+        if (leftMenu) {
+            EXPECT_EQ(buttons, (QStringList{"Print Text", "Set Display Font"}));
+        } else {
+            EXPECT_TRUE(buttons.isEmpty()) << buttons.join(QLatin1Char('|')).toStdString();
+        }
+        w->Unload();
+    }
+}
+
+// A file the box cannot load (gone since it was listed, a folder) is the standard error box
+// with its reason; after Ignore the window is made and shown all the same, its box empty. A reload
+// of such a file says so too and leaves the box empty.
+TEST(TextViewer, UnreadableFileIsAnErrorBoxAndIgnoreShowsTheWindow) {
+    GenericShellEnv env;
+    TextForms forms;
+    env.dir.file("a.txt", "plain");
+    env.dir.folder("sub");
+    DialogService& dialogs = DialogService::instance();
+    cTextViewer text;
+    text.pathName(env.dir.path() + QLatin1Char('/'));
+    text.fileName(QStringLiteral("gone.txt"));
+    dialogs.clearHistory();
+    dialogs.addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    text.showText(QStringLiteral("NEW"));
+    EXPECT_TRUE(dialogs.unusedAnswers().isEmpty());
+    ASSERT_EQ(dialogs.history().size(), 1);
+    EXPECT_TRUE(dialogs.history().first().contains(env.dir.path("gone.txt"))) << dialogs.history().first().toStdString();
+    QPointer<frmGeneric> w = text.genericWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Caption(), QStringLiteral("Text Display"));
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("gone.txt"));
+    EXPECT_TRUE(w->RTF(0)->toPlainText().isEmpty());
+
+    text.fileName(QStringLiteral("a.txt"));
+    text.showText(QStringLiteral("OLD"));
+    EXPECT_EQ(w->RTF(0)->toPlainText(), QStringLiteral("plain"));
+    dialogs.clearHistory();
+    dialogs.addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    text.fileName(QStringLiteral("sub"));
+    text.showText(QStringLiteral("OLD"));
+    EXPECT_TRUE(dialogs.unusedAnswers().isEmpty());
+    EXPECT_EQ(dialogs.history().size(), 1);
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("sub"));
+    EXPECT_TRUE(w->RTF(0)->toPlainText().isEmpty());
+    w->Unload();
 }

@@ -21,6 +21,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include "ui/windows/frmBackup.h"
 #include "ui/windows/frmBackupSets.h"
 #include <QApplication>
@@ -28,9 +29,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <zip.h>
@@ -158,16 +161,26 @@ TEST_F(BackupSetWindowTest, ListsTheTickedItems) {
     EXPECT_EQ(enabled(), (QList<bool>{false, false, true, false, false}));
 }
 
-// Save through the dialog, an unsafe name refused, and load back after a change; a vanished item
-// is dropped from the loaded choice.
+// Save through the dialog, a name that is no file name in the sets folder refused by the write
+// as every failed save, and load back after a change; a vanished item is dropped from the loaded
+// choice.
 TEST_F(BackupSetWindowTest, SavesAndLoadsSets) {
     frmBackup& w = open();
     const QString docs = dir.folder("docs");
     const QString gone = dir.file("gone.txt", "g");
     tick({docs, gone});
-    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("../Escape"));
-    TestEnv::answer(QStringLiteral("../Escape is not a valid backup set name."), QStringLiteral("OK"));
-    w.CommandCtl_Click(0);
+    SaveDialogHand hand;
+    hand.typed = QStringLiteral("../Escape");
+    hand.replies = {{QStringLiteral("Ignore"), {}}};
+    {
+        DialogService::BackendOverride over(hand);
+        ASSERT_TRUE(press(w, QStringLiteral("Save Selection as Backup Set")));
+    }
+    ASSERT_EQ(hand.boxes.size(), 1);
+    EXPECT_TRUE(hand.boxes[0].contains(BackupSet::fileName(QStringLiteral("../Escape")))) << hand.boxes[0].toStdString();
+    EXPECT_TRUE(hand.boxes[0].contains(QString::fromLocal8Bit(std::strerror(EINVAL)))) << hand.boxes[0].toStdString();
+    EXPECT_TRUE(hand.closedByTheClick);
+    EXPECT_EQ(w.Combo1->count(), 0);
     EXPECT_TRUE(QDir(BackupSet::folder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(ws->path() + "/Escape.BUP"));
 
@@ -215,6 +228,26 @@ TEST_F(BackupSetWindowTest, HandsTheFilesToTheMoveCopyDialog) {
     w.CommandCtl_Click(1);
     EXPECT_EQ(names, (QStringList{"Backup_", "Weekly_Docs"}));
     EXPECT_TRUE(w.backupFiles().isEmpty());
+}
+
+// A choice that leads to no file (an empty folder, a folder gone since it was ticked): the
+// process click opens no dialog and its button stays off until the next listing.
+TEST_F(BackupSetWindowTest, NoFileToBackUpOpensNoDialog) {
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString empty = dir.folder("empty");
+    const QString gone = dir.folder("gone");
+    dir.file("gone/a.txt", "a");
+    tick({empty, gone});
+    ASSERT_EQ(rows(), (QStringList{"FOLDER|" + empty + "/", "FOLDER|" + gone + "/"}));
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    int dialogs = 0;
+    frmBackup::moveCopyMaker() = [&](frmBackup&, const QString&) { ++dialogs; };
+    ASSERT_TRUE(press(w, QStringLiteral("Process Current Selection")));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(w.CommandCtl[1]->isEnabled());
+    tick({dir.folder("more")});
+    EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
 }
 
 // Cancel in the save dialog writes nothing and leaves the saved sets as they were; a set line
@@ -352,10 +385,12 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     w.savedSet(QStringLiteral("Weekly Docs"));
     const QString name = QStringLiteral("Weekly_Docs20070314_0905.ZIP");
     MoveCopyDriver driver;
-    QString instructions, process, nameBox, finalText;
+    QString instructions, process, nameBox, finalText, panelText;
     QStringList listed, existing;
-    bool deleteTickedAtLayout = false;
+    bool deleteTickedAtLayout = false, passwordShown = true;
+    QRect placed;
     driver.act = [&](frmMoveCopy& d) {
+        placed = QRect(Forms::Left(&d), Forms::Top(&d), Forms::Width(&d), Forms::Height(&d));
         instructions = d.Label[5]->Caption();
         process = d.CommandCtl[0]->Caption();
         deleteTickedAtLayout = d.Check1[1]->isChecked();
@@ -368,6 +403,8 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
             if (d.pic[6]->isHidden()) return;
             answerer.stop();
             nameBox = d.TextCtl[0]->text();
+            panelText = d.Label[7]->Caption();
+            passwordShown = d.TextCtl[1]->isVisible() || d.Label[9]->isVisible() || d.Check1[2]->isVisible();
             EXPECT_TRUE(trigger(d, QStringLiteral("Proceed")));
         });
         answerer.start();
@@ -381,6 +418,9 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     }
     Clock::set({});
     EXPECT_EQ(driver.caption, QStringLiteral("Process Zipped Backup"));
+    // It stands at 1000, 1500, as wide as the screen less 2000 twips and 7000 high.
+    const int screenTwips = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_EQ(placed, QRect(1000, 1500, screenTwips - 2000, 7000));
     EXPECT_EQ(process, QStringLiteral("Process Backup"));
     EXPECT_EQ(instructions, QStringLiteral("Choose the Target Location and Press the Process Backup Button. All Selected files will be "
                                            "processed to the target location using the name: ") +
@@ -388,6 +428,12 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     EXPECT_TRUE(deleteTickedAtLayout);
     EXPECT_EQ(listed, (QStringList{"1|" + a, "2|" + b}));
     EXPECT_EQ(nameBox, name);
+    // The name panel speaks of the backup, names the target, and offers no password.
+    EXPECT_EQ(panelText.toStdString(), ("Kavrix 4 - Process Zipped Backup\r\n\r\nTarget: " + out +
+                                         "\r\n\r\nEnter Backup File Name.  The default name is composed of the Backup Set Name (if any) plus "
+                                         "the date and time formated as YYYYMMDD_HHMM.")
+                                            .toStdString());
+    EXPECT_FALSE(passwordShown);
     EXPECT_EQ(finalText, QStringLiteral("Archive Operation Completed"));
     // The result view lists the target folder, the new archive in it.
     EXPECT_EQ(existing, QStringList{name});
@@ -428,7 +474,106 @@ TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
         EXPECT_EQ(shown.value(path), Qt::Checked) << path.toStdString();
     }
     EXPECT_EQ(w.FV->selectedFolder(), photos);
+    // The box still names the loaded set, for the backup that may follow.
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
+
+    // A user's untick names no set any more: the backup that follows is named as for none.
+    TreeInput::clickCheckBox(*w.FV, w.FV->currentIndex());
+    EXPECT_FALSE(w.FV->isChecked(photos));
+    EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan}));
+    EXPECT_EQ(w.Combo1->currentIndex(), -1);
+    EXPECT_EQ(w.Combo1->currentText(), QString());
+    QStringList names;
+    frmBackup::moveCopyMaker() = [&](frmBackup&, const QString& name) { names << name; };
+    ASSERT_TRUE(press(w, QStringLiteral("Process Current Selection")));
+    EXPECT_EQ(names, QStringList{"Backup_"});
+}
+
+// Loading unticks the tree before it reads: a set gone since the window listed it leaves nothing
+// ticked; a line without "|" is reported where it stands and the lines around it still load.
+// The box (answered Ignore) names the set; the box keeps the set's name.
+TEST_F(BackupSetWindowTest, LoadingASetThatCannotBeReadUnticksFirst) {
+    QDir().mkpath(BackupSet::folder());
+    const QString set = BackupSet::fileName(QStringLiteral("Weekly"));
+    const QString docs = dir.folder("docs");
+    dir.file("docs/a.txt", "a");
+    const QString plan = dir.file("plan.txt", "p");
+    const QString other = dir.folder("other");
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: the set is gone when it is loaded
+        QStringList rows;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"gone", {}, {}, "File not found"},
+        {"line without a bar", ("FOLDER|" + docs + "/\r\nno bar here\r\nFILE|" + plan + "\r\n\r\n").toUtf8(),
+         {"FOLDER|" + docs + "/", "FILE|" + plan}, "Subscript out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(set);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+        f.close();
+        frmBackup& w = open();
+        ASSERT_TRUE(w.isVisible());
+        tick({other});
+        w.Combo1->setEditText(QStringLiteral("Weekly"));
+        ASSERT_EQ(rows(), QStringList{"FOLDER|" + other + "/"});
+        if (c.bytes.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(set));
+        } else {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+        }
+        SaveDialogHand hand;
+        hand.replies = {{QStringLiteral("Ignore"), {}}};
+        {
+            DialogService::BackendOverride over(hand);
+            ASSERT_TRUE(press(w, QStringLiteral("Load Selected Saved Backup Set")));
+        }
+        ASSERT_EQ(hand.boxes.size(), 1);
+        EXPECT_TRUE(hand.boxes[0].contains(set)) << hand.boxes[0].toStdString();
+        EXPECT_TRUE(hand.boxes[0].contains(QString::fromLatin1(c.error))) << hand.boxes[0].toStdString();
+        EXPECT_FALSE(w.FV->isChecked(other));
+        EXPECT_EQ(rows(), c.rows);
+        selectionShown(!c.rows.isEmpty());
+        if (c.rows.isEmpty()) EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
+        EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
+        const bool any = !c.rows.isEmpty();
+        EXPECT_EQ(enabled(), (QList<bool>{any, any, true, true, any}));
+        delete window.data();
+    }
+}
+
+// A double click on the left panel's free space: the ticks and the list go; the buttons, the
+// status line and the set's name stay as they were.
+TEST_F(BackupSetWindowTest, DoubleClickOnTheLeftPanelUnticksAndHidesTheList) {
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString docs = dir.folder("docs");
+    const QString plan = dir.file("plan.txt", QByteArray(2048, 'p'));
+    dir.file("docs/a.txt", "a");
+    tick({docs, plan});
+    w.savedSet(QStringLiteral("Weekly"));
+    ASSERT_EQ(rows().size(), 2);
+    selectionShown(true);
+    const QList<bool> before = enabled();
+    const QString status = statusText();
+    const QPoint spot(2, w.Picture1->height() / 2);
+    ASSERT_EQ(w.Picture1->childAt(spot), nullptr);
+    QTest::mouseDClick(w.Picture1, Qt::LeftButton, {}, spot);
+    EXPECT_FALSE(w.FV->isChecked(docs));
+    EXPECT_FALSE(w.FV->isChecked(plan));
+    EXPECT_TRUE(w.FV->checkedFolders().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    selectionShown(false);
+    EXPECT_EQ(enabled(), before);
+    EXPECT_EQ(statusText(), status);
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
 }
 
 // The "Save Backup Set" dialog lists the files named "*.BUP" alone, where the window's box takes

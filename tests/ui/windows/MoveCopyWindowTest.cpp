@@ -110,11 +110,17 @@ TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
         const char* caption;
         const char* process;
         bool functionPanel;
+        const char* instructions;
     };
     const Case cases[] = {
-        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true},
-        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false},
-        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false},
+        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true,
+         "Select either the Move, Copy, or Archive Function.  Choose the target location and press the Process Button.  All Selected files "
+         "will be processed to the target location."},
+        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false,
+         "Choose the target location and press the Process Button.  All Selected files will be moved to the target location."},
+        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false,
+         "Choose the target location and press the Process Button.  All Selected files will be processed to the target location and "
+         "removed from their original location."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -124,6 +130,9 @@ TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
         EXPECT_EQ(w.pic[1]->isVisibleTo(&w), c.functionPanel);
         EXPECT_EQ(w.Grid[0]->Rows(), 3);
         EXPECT_EQ(w.Check1[1]->isChecked(), !c.functionPanel);
+        EXPECT_EQ(w.Label[5]->Caption().toStdString(), c.instructions);
+        // The existing-files heading stands under the function panel, or at the panel's top.
+        EXPECT_EQ(topTw(w.Label[3]), c.functionPanel ? topTw(w.pic[1]) + heightTw(w.pic[1]) + 90 : 90);
         delete window.data();
     }
 }
@@ -195,6 +204,15 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Files"));
     EXPECT_EQ(listed(), QStringLiteral("notes.txt old.zip"));
     EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process File Copy"));
+    // So does Move.
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    ASSERT_TRUE(press(w, QStringLiteral("Move")));
+    EXPECT_TRUE(w.Check1[1]->isHidden());
+    EXPECT_FALSE(w.Check1[1]->isChecked());
+    EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Files"));
+    EXPECT_EQ(listed(), QStringLiteral("notes.txt old.zip"));
+    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Move Files"));
     ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
     EXPECT_FALSE(w.Check1[1]->isHidden());
     EXPECT_FALSE(w.Check1[1]->isChecked());
@@ -417,7 +435,6 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             else EXPECT_TRUE(press(*window, stop));
         });
         DialogService::instance().clearHistory();
-        if (!stop.isEmpty()) TestEnv::answer(move ? QStringLiteral("Move Cancelled: ") : QStringLiteral("Copy Cancelled: "), QStringLiteral("OK"));
         ASSERT_TRUE(press(w, move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
         EXPECT_GE(run.passes, 3);
         if (stop.isEmpty()) {
@@ -429,11 +446,8 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             EXPECT_EQ(copied, copiedAtStop);
             EXPECT_EQ(dir.read(src), content);
             EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-            // A stop is no failure to report: the one box says the file was not done.
-            ASSERT_EQ(DialogService::instance().history().size(), 1);
-            EXPECT_TRUE(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3).contains(
-                move ? QStringLiteral("0 of 1 file moved to ") : QStringLiteral("0 of 1 file copied to ")))
-                << DialogService::instance().history().front().toStdString();
+            // A stop is no failure to report.
+            EXPECT_EQ(DialogService::instance().history(), QStringList());
         }
         QApplication::processEvents();
         if (window) delete window.data();
@@ -799,6 +813,20 @@ TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     }
     w.resize(twipsToPixels(16000), twipsToPixels(8000));
     QApplication::processEvents();
+    // Under the tree: the two option boxes at 200, 100 apart, "Delete Files After Archiving"
+    // shown once "Archive (Zip)" is chosen; the create-folder button 500 right of the first box,
+    // the instructions 500 further right, 100 under the panel.
+    QTest::mouseClick(w.Opt[3], Qt::LeftButton, {}, QPoint(8, w.Opt[3]->height() / 2));
+    ASSERT_TRUE(w.Check1[1]->isVisible());
+    EXPECT_NEAR(leftTw(w.Check1[0]), 200, 15);
+    EXPECT_NEAR(topTw(w.Check1[0]), topTw(w.ex) + heightTw(w.ex) + 100, 15);
+    EXPECT_NEAR(leftTw(w.Check1[1]), 200, 15);
+    EXPECT_NEAR(topTw(w.Check1[1]), topTw(w.Check1[0]) + heightTw(w.Check1[0]) + 100, 15);
+    EXPECT_NEAR(leftTw(w.CommandCtl[2]), leftTw(w.Check1[0]) + widthTw(w.Check1[0]) + 500, 15);
+    EXPECT_EQ(topTw(w.CommandCtl[2]), topTw(w.Check1[0]));
+    EXPECT_NEAR(leftTw(w.Label[5]), leftTw(w.CommandCtl[2]) + widthTw(w.CommandCtl[2]) + 500, 15);
+    EXPECT_NEAR(topTw(w.Label[5]), topTw(w.pic[3]) + heightTw(w.pic[3]) + 100, 15);
+    QTest::mouseClick(w.Opt[1], Qt::LeftButton, {}, QPoint(8, w.Opt[1]->height() / 2));
     // Dragged right by 1500 twips; then dragged left of the function panel, it stops at its edge.
     w.splitMouseDown(0);
     w.splitMouseMove(1500);
@@ -817,7 +845,6 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     dir.file("out/b.txt", "old");
     w.EX_OnAfterNodeSelect(dir.path("out"));
     onNextWait(w, [](frmMoveCopy& d) { d.close(); });
-    TestEnv::answer(QStringLiteral("Copy Cancelled: 1 of 3 files copied to "), QStringLiteral("OK"));
     w.CommandCtl_Click(0);
     QApplication::processEvents();
     EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
@@ -829,9 +856,7 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     x.EX_OnAfterNodeSelect(dir.folder("out2"));
     dir.file("out2/a.txt", "old");
     onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
-    TestEnv::answer(QStringLiteral("Copy Cancelled: 0 of 2 files copied to "), QStringLiteral("OK"));
     x.CommandCtl_Click(0);
-    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(dir.exists("out2/b.txt"));
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
 }

@@ -5,9 +5,11 @@
 #include "support/LayoutCheck.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
 #include "ui/windows/frmPending.h"
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace PendingLayoutTestParts {
@@ -72,6 +74,14 @@ TEST(WindowLayout, PendingDeletesAtItsSmallestSize) {
     if (qEnvironmentVariableIsSet("KAVRIX_SHOTS_DIR"))
         LayoutCheck::shot(w, qEnvironmentVariable("KAVRIX_SHOTS_DIR"), QStringLiteral("Pending Deletes at its smallest size"));
     QStringList found = LayoutCheck::offences(w, QStringLiteral("Pending Deletes"));
+    // The bar's open group, Management, shows its nine buttons whole without scrolling.
+    QStringList shown;
+    for (PowerButton* b : w->findChildren<PowerButton*>(QStringLiteral("QBarButton"))) {
+        auto* area = qobject_cast<QScrollArea*>(b->parentWidget()->parentWidget()->parentWidget());
+        if (!b->isVisible() || !area) continue;
+        if (area->viewport()->rect().contains(QRect(b->mapTo(area->viewport(), QPoint(0, 0)), b->size()))) shown << b->Caption();
+    }
+    EXPECT_EQ(shown.size(), 9) << shown.join(QStringLiteral(", ")).toStdString();
     const QRect path = w->Grid->visualRect(w->Grid->model()->index(0, 3));
     if (!w->Grid->viewport()->rect().contains(path.adjusted(0, 0, -1, 0)))
         found << QStringLiteral("the \"Folder Path\" column out of view: ") + QString::number(path.right()) + QStringLiteral(" of ") +
