@@ -16,6 +16,7 @@ const cSysInfoPanel::Description& cActiveProcesses::description() const {
         x.title = "Active Processes and Program Components";
         x.buttons = {"Print Folders Report", "Show Selected File Information", "Close Active Processes"};
         x.terminateMember = "terminateActiveProcesses";
+        x.goldButtons = true;
         x.surfaceFullWidth = true;
         x.columnLayout = false;
         return x;

@@ -39,6 +39,7 @@ const cSysInfoPanel::Description& cDrives::description() const {
         x.title = "Mounted Drive Display";
         x.buttons = {"Print Drives Report", "Close Results"};
         x.terminateMember = "terminateDrives";
+        x.goldButtons = true;
         x.gridLeft = 1370;
         x.gridMargin = 1500;
         x.gridBottom = 100;

@@ -34,6 +34,7 @@ const cSysInfoPanel::Description& cShowSpecialFolders::description() const {
         x.title = "Special Folders";
         x.buttons = {"Print Folders Report", "Show Files in Selected Folder", "Close Results"};
         x.terminateMember = "terminateSpecialFolders";
+        x.goldButtons = true;
         x.width = 9000;
         x.gridBottom = 370;
         x.fixedCols = 1;

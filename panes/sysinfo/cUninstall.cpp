@@ -20,6 +20,7 @@ const cSysInfoPanel::Description& cUninstall::description() const {
         x.title = "Remove Applications";
         x.buttons = {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"};
         x.terminateMember = "terminateUninstall";
+        x.goldButtons = true;
         x.width = 9000;
         return x;
     }();

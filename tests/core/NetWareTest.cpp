@@ -257,14 +257,17 @@ TEST_F(NetWare, OwnerQueryDatesAndErrors) {
     EXPECT_EQ(d3, 36925.0);
     EXPECT_EQ(d4, 0.0);
 
-    // Reported errors: the number, and what Ignore leads to.
-    struct Case { const char* what; std::function<void(FakeNetWareClient&)> script; const char* number; bool result; };
+    // Reported errors: the number, the key values recorded with it (the NetWare path is
+    // DATA:/PUB/FILE.TXT, its directory part DATA:/PUB), and what Ignore leads to.
+    struct Case { const char* what; std::function<void(FakeNetWareClient&)> script; const char* number; bool result; const char* keys; };
     const Case cases[] = {
-        {"handle", [](FakeNetWareClient& f) { f.allocStatus = 0x8801; }, "Err=99989", true},
-        {"server 8996", [](FakeNetWareClient& f) { f.serverStatus = 0x8996; }, "Err=99970", false},
-        {"server other", [](FakeNetWareClient& f) { f.serverStatus = 0x8801; }, "Err=99971", false},
-        {"context", [](FakeNetWareClient& f) { f.createContextStatus = 0x8801; }, "Err=99972", false},
-        {"release", [](FakeNetWareClient& f) { f.deallocStatus = 0x8801; }, "Err=99973", true},
+        {"handle", [](FakeNetWareClient& f) { f.allocStatus = 0x8801; }, "Err=99989", true, "DATA:/PUB/FILE.TXT|DATA:/PUB"},
+        {"server 8996", [](FakeNetWareClient& f) { f.serverStatus = 0x8996; }, "Err=99970", false, "/MNT/N|DATA:/PUB/FILE.TXTDATA:/PUB"},
+        {"server other", [](FakeNetWareClient& f) { f.serverStatus = 0x8801; }, "Err=99971", false,
+         "Error getting File Server Information. Status = 8801DATA:/PUB/FILE.TXT"},
+        {"context", [](FakeNetWareClient& f) { f.createContextStatus = 0x8801; }, "Err=99972", false,
+         "NWDSCreateContextHandle error8801DATA:/PUB/FILE.TXT"},
+        {"release", [](FakeNetWareClient& f) { f.deallocStatus = 0x8801; }, "Err=99973", true, nullptr},
     };
     for (const Case& c : cases) {
         ws.reset();  // one workspace at a time: its trace takes the error records
@@ -280,6 +283,7 @@ TEST_F(NetWare, OwnerQueryDatesAndErrors) {
         EXPECT_EQ(NETWARE::GetNovell(folder, name, d1, d2, d3, d4, owner, accessed), c.result) << c.what;
         const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
         EXPECT_TRUE(log.contains(c.number)) << c.what << log.constData();
+        if (c.keys) EXPECT_TRUE(log.contains(QByteArray("KeyValues=") + c.keys)) << c.what << log.constData();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Toolbox.h"
 #include "shell/FunctionFactory.h"
 #include "support/widgets/WordingCheck.h"
+#include <QHeaderView>
 
 namespace SysInfoDrivesParts {
 // The mount table the test gives, for its length.
@@ -138,8 +139,16 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
     printer->setOutputFileName(pdf);
     ProcessObjects::instance().printFunctions->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
     ProcessObjects::instance().printFunctions->deviceCheck([](const QString&) { return true; });
+    // The empty last column is hidden for the printout only: hidden, then shown again.
+    QList<int> lastColumnSizes;
+    QObject::connect(grid().horizontalHeader(), &QHeaderView::sectionResized, [&](int section, int, int size) {
+        if (section == 4) lastColumnSizes << size;
+    });
     click(1);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    ASSERT_GE(lastColumnSizes.size(), 2);
+    EXPECT_EQ(lastColumnSizes.first(), 0);
+    EXPECT_GT(lastColumnSizes.last(), 0);
     EXPECT_FALSE(grid().ColHidden(4));
     EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
     drives.reset();

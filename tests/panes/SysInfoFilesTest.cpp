@@ -49,6 +49,19 @@ TEST_F(SysInfoTest, ProtectedFilesListTheVitalPackagesFiles) {
     EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("Print Proteced Files Report"));
 }
 
+// Listed in the reverse of their order by path, across two packages: the grid shows them sorted.
+TEST_F(SysInfoTest, ProtectedFilesAreShownInAscendingOrder) {
+    packages("Package: base\nStatus: install ok installed\nEssential: yes\n\n"
+             "Package: core\nStatus: install ok installed\nPriority: required\n");
+    list(QStringLiteral("base"), "/usr/sbin/zz\n/usr/bin/yy\n");
+    list(QStringLiteral("core"), "/etc/xx\n/etc/ww\n");
+    for (const char* f : {"usr/sbin/zz", "usr/bin/yy", "etc/xx", "etc/ww"}) root.file(f, "data");
+    auto panel = open<cProtectedFiles>(QStringLiteral("Identify System Protected Files"), &frmMain::cProtectedFiles);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(rows(), (QStringList{root.path("etc/ww"), root.path("etc/xx"), root.path("usr/bin/yy"), root.path("usr/sbin/zz")}));
+    EXPECT_EQ(grid().Row(), 1);
+}
+
 TEST_F(SysInfoTest, ProtectedFilesWithoutRowsOrWithoutADatabase) {
     packages("Package: extra\nStatus: install ok installed\nPriority: optional\n");
     auto panel = open<cProtectedFiles>(QStringLiteral("Identify System Protected Files"), &frmMain::cProtectedFiles);
@@ -160,6 +173,34 @@ TEST_F(SysInfoTest, ActiveProcessesWithBoldFirstRowsAndTheActiveFeed) {
     // Ten processes sharing a library: one never-delete entry, one reason.
     FunctionFactory::services().getActiveFiles();
     EXPECT_EQ(keepers.checkFile(QString::fromUtf8(lib)), QStringLiteral("ACTIVE"));
+}
+
+// The memory cell of a process's first row: kilobytes with thousands separators and " K", and
+// nothing at all for no figure, whether the status has no resident line or one of 0 kB.
+TEST_F(SysInfoTest, ActiveProcessesShowTheMemoryOnlyWhereThereIsSome) {
+    using SysInfoFixture::execLine;
+    const QByteArray lib = root.bytesPath("lib/libm.so");
+    struct Case {
+        qint64 pid;
+        qint64 kb;
+        const char* shown;
+    };
+    const Case cases[] = {{7, 12352, "12,352 K"}, {8, 0, ""}, {9, 0, ""}, {10, 1, "1 K"}, {11, 1234567, "1,234,567 K"}};
+    for (const Case& c : cases) SysInfoFixture::addProcess(root, "proc", c.pid, "p", root.bytesPath("bin/p"), execLine(lib), c.kb);
+    root.file("proc/9/status", "Name:\tp\nUid:\t1000\t1000\t1000\t1000\nVmRSS:\t       0 kB\n");
+    auto panel = open<cActiveProcesses>(QStringLiteral("Display Active Processes"), &frmMain::cActiveProcesses);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(grid().TextMatrix(0, 2), QStringLiteral("Memory Usage (kBytes)"));
+    ASSERT_EQ(grid().Rows(), 1 + 2 * 5);
+    for (int i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        // The process's first row carries its memory and module count; its module row neither.
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 0), QString::number(c.pid));
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 2), QString::fromUtf8(c.shown)) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(1 + 2 * i, 4), QStringLiteral("2")) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(2 + 2 * i, 2), QString()) << c.pid;
+        EXPECT_EQ(grid().TextMatrix(2 + 2 * i, 4), QStringLiteral("0")) << c.pid;
+    }
 }
 
 TEST_F(SysInfoTest, ActiveProcessesWithoutProcHaveOnlyTheirHeader) {

@@ -2,6 +2,7 @@
 // information display shares: rows, layout, print, close.
 #include "SysInfoFixture.h"
 #include "panes/sysinfo/cStats.h"
+#include <functional>
 
 TEST(StatsUnits, ByteFiguresTakeTheirUnit) {
     struct Case {
@@ -119,6 +120,59 @@ TEST_F(SysInfoTest, TheFrameLaysOutPrintsAndClosesWithoutClones) {
     EXPECT_FALSE(win->QWinChild->isVisible());
 }
 
+// Where each display puts its title, grid and buttons on the panel (twips, W and H the panel's
+// size): the grid's left, width and the room left below it; the title's top; the buttons 1075
+// apart from the grid's top down. Within the rounding of twips to pixels.
+TEST_F(SysInfoTest, EachDisplayPlacesItsGridAndButtons) {
+    struct Display {
+        const char* menu;
+        frmMain::Ref frmMain::*member;
+        int titleTop;
+        std::function<int(int W)> gridLeft;
+        std::function<int(int W)> gridWidth;
+        int below;  // H - (grid top + grid height); -1: a fixed height of 3000
+    };
+    const auto centred = [](int width) { return [=](int W) { return (W - width) / 2; }; };
+    const auto fixed = [](int v) { return [=](int) { return v; }; };
+    const Display displays[] = {
+        {"Application Statistics", &frmMain::cStats, 2000, centred(9000), fixed(6000), -1},
+        {"Display File Associations", &frmMain::cAssociated, 100, centred(9000), fixed(9000), 170},
+        {"Identify System Protected Files", &frmMain::cProtectedFiles, 100, centred(9000), fixed(9000), 170},
+        {"Identify Registered Shared DLLs", &frmMain::cRegisteredSharedDlls, 100, centred(11000), fixed(11000), 170},
+        {"Display Active Processes", &frmMain::cActiveProcesses, 100, centred(11000), fixed(11000), 170},
+        {"Display Drive(s) Information", &frmMain::cDrives, 100, fixed(1370), [](int W) { return W - 1500; }, 100},
+        {"Identify Special Folders", &frmMain::cShowSpecialFolders, 100, centred(9000), fixed(9000), 370},
+        {"Remove Applications", &frmMain::cUninstall, 100, centred(9000), fixed(9000), 170},
+    };
+    packages("Package: coreutils\nStatus: install ok installed\nEssential: yes\n\n");
+    showWithClient(1100, 750);
+    for (const Display& d : displays) {
+        SCOPED_TRACE(d.menu);
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(d.menu)));
+        ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) != nullptr; }));
+        const int W = widthTw(win->QWinChild);
+        const int H = heightTw(win->QWinChild);
+        const QWidget* g = &grid();
+        EXPECT_NEAR(topTw(win->LabelCtl.at(1)), d.titleTop, 15);
+        EXPECT_NEAR(leftTw(g), d.gridLeft(W), 30);
+        EXPECT_NEAR(widthTw(g), d.gridWidth(W), 30);
+        if (d.below < 0) EXPECT_NEAR(heightTw(g), 3000, 30);
+        else EXPECT_NEAR(H - (topTw(g) + heightTw(g)), d.below, 30);
+        const QPushButton* first = win->CommandCtl.at(1);
+        EXPECT_NEAR(topTw(first), topTw(g), 30);
+        if (d.member == &frmMain::cDrives) EXPECT_NEAR(leftTw(first), 100, 15);
+        else EXPECT_NEAR(leftTw(first) + widthTw(first) + 100, leftTw(g), 30);
+        for (int i = 2; i <= win->CommandCtl.ubound(); ++i) {
+            EXPECT_NEAR(topTw(win->CommandCtl.at(i)), topTw(first) + (i - 1) * 1075, 15 * i) << i;
+            // A caption wider than the button widens it a little to the left, where there is room.
+            EXPECT_NEAR(leftTw(win->CommandCtl.at(i)), leftTw(first), 60) << i;
+        }
+        ASSERT_TRUE(press(*win, win->CommandCtl.at(win->CommandCtl.ubound())->text()));
+        ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) == nullptr; }));
+        QApplication::processEvents();
+    }
+}
+
 // Every display opened from its menu caption on the shown main window: its title, its buttons in
 // order (print first, close last), and its close button, pressed by its caption, returns home
 // with no clone left. Titles and captions that named a Windows facility read as they do here.
@@ -128,33 +182,42 @@ TEST_F(SysInfoTest, EachDisplayShowsItsTitleAndButtonsAndClosesByItsButton) {
         frmMain::Ref frmMain::*member;
         const char* title;
         QStringList buttons;
+        bool topBar;  // the top bar's buttons are shown once the display stands
     };
     const Display displays[] = {
         {"Application Statistics", &frmMain::cStats, "Application Statistics",
-         {"Print Statistics Report", "Reset Statistic Counters", "Close Results"}},
+         {"Print Statistics Report", "Reset Statistic Counters", "Close Results"}, true},
         {"Display File Associations", &frmMain::cAssociated, "File Associations",
-         {"Print Applications Report", "Close File Associations"}},
+         {"Print Applications Report", "Close File Associations"}, true},
         {"Identify System Protected Files", &frmMain::cProtectedFiles, "System Protected Files (Package Manager)",
-         {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"}},
+         {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"}, false},
         {"Identify Registered Shared DLLs", &frmMain::cRegisteredSharedDlls, "Shared Libraries (Linker Cache)",
-         {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"}},
+         {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"}, false},
         {"Display Active Processes", &frmMain::cActiveProcesses, "Active Processes and Program Components",
-         {"Print Folders Report", "Show Selected File Information", "Close Active Processes"}},
-        {"Display Drive(s) Information", &frmMain::cDrives, "Mounted Drive Display", {"Print Drives Report", "Close Results"}},
+         {"Print Folders Report", "Show Selected File Information", "Close Active Processes"}, true},
+        {"Display Drive(s) Information", &frmMain::cDrives, "Mounted Drive Display", {"Print Drives Report", "Close Results"}, true},
         {"Identify Special Folders", &frmMain::cShowSpecialFolders, "Special Folders",
-         {"Print Folders Report", "Show Files in Selected Folder", "Close Results"}},
+         {"Print Folders Report", "Show Files in Selected Folder", "Close Results"}, true},
         {"Remove Applications", &frmMain::cUninstall, "Remove Applications",
-         {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"}},
+         {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"}, true},
     };
     packages("Package: coreutils\nStatus: install ok installed\nEssential: yes\n\n");
+    const auto topBarShown = [&] {
+        int n = 0;
+        for (int i : win->QGoldButton.indices()) n += win->QGoldButton(i)->isVisible() ? 1 : 0;
+        return n;
+    };
     for (const Display& d : displays) {
         SCOPED_TRACE(d.menu);
+        // Hidden as the home screen leaves them when it makes way for a display.
+        win->hideShowGoldButtons(false);
         ASSERT_TRUE(trigger(*win, QString::fromLatin1(d.menu)));
         ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) != nullptr; }));
         EXPECT_EQ(win->LabelCtl.at(1)->caption(), QString::fromLatin1(d.title));
         QStringList shown;
         for (int i = 1; i <= win->CommandCtl.ubound(); ++i) shown << win->CommandCtl.at(i)->text();
         EXPECT_EQ(shown, d.buttons);
+        EXPECT_EQ(topBarShown() > 0, d.topBar);
         ASSERT_TRUE(press(*win, d.buttons.last()));
         EXPECT_TRUE(waitFor([&] { return (win.get()->*d.member) == nullptr; }));
         QApplication::processEvents();
