@@ -109,6 +109,37 @@ TEST_F(YieldClose, BackupSetsSizing) {
     EXPECT_EQ(window->QlblProgramStatus->Caption().trimmed(), BackupSet::sizeText(4 * 3 * 4));
 }
 
+// "Load Selected Saved Backup Set" over a set with a line without "|" between its folders: the box
+// of that line and the tree's reading of each folder let messages run; a close at any of them ends
+// the load, and a window left open loads the set whole the next time.
+TEST_F(YieldClose, BackupSetsLoad) {
+    tree(3, 2);
+    const QString text = QStringLiteral("FOLDER|%1/\r\nno bar here\r\nFOLDER|%2/\r\nFOLDER|%3/\r\n")
+                             .arg(dir.path("searched/d0"), dir.path("searched/d1"), dir.path("searched/d2"));
+    ASSERT_EQ(BackupSet::save(QStringLiteral("Loaded"), text.toUtf8()), 0);
+    QPointer<frmBackup> window;
+    Command c;
+    c.prepare = [&] {
+        // A Backup Sets window closed at a yield sends the main window home 300 ms later.
+        ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
+        if (win->cAppWaiting) {
+            win->allowNoMenuClick(false);
+            win->menuProcess(QStringLiteral("File Finder"));
+        }
+        if (!window) window = backupSetsOnFixture();
+        ASSERT_TRUE(window);
+        window->Combo1->setEditText(QStringLiteral("Loaded"));
+    };
+    c.run = [&] { window->CommandCtl[3]->click(); };
+    c.closeOwn = [&] { window->close(); };
+    both(c, 2);
+    ASSERT_TRUE(window);
+    window->Combo1->setEditText(QStringLiteral("Loaded"));
+    window->CommandCtl[3]->click();
+    QApplication::processEvents();
+    for (const char* folder : {"searched/d0", "searched/d1", "searched/d2"}) EXPECT_TRUE(window->FV->isChecked(dir.path(folder))) << folder;
+}
+
 // "Process Current Selection" of the Backup Sets window carried on into the backup archive the
 // move, copy and archive dialog writes: a close of the Backup Sets window at any yield, the wait
 // for the archive name included, ends the run with no partial archive. The main window's close

@@ -304,6 +304,7 @@ void frmBackup::clearCheckedItems() {
 }
 
 void frmBackup::loadSet() {
+    WorkGuard work(this);
     Proc p(QStringLiteral("frmBackupLoadSet"));
     const QString name = Combo1->currentText().trimmed();
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
@@ -317,10 +318,11 @@ void frmBackup::loadSet() {
         if (BackupSet::load(name, paths, &unsplit) == 53) throw AppError::of(53, file);
     });
     // Line by line: a line without "|" is reported where it stands; Ignore goes on with the next.
-    for (qsizetype i = 0; opened && !p.left() && i <= paths.size(); ++i) {
+    // The boxes and the tree's reading let messages run: a window closed meanwhile stops here.
+    for (qsizetype i = 0; opened && !p.left() && !work.closing() && i <= paths.size(); ++i) {
         for (qsizetype at : unsplit)
-            if (at == i && !p.left()) p.step(3, [&] { throw AppError::of(9, file); });
-        if (i == paths.size() || p.left()) break;
+            if (at == i && !p.left() && !work.closing()) p.step(3, [&] { throw AppError::of(9, file); });
+        if (i == paths.size() || p.left() || work.closing()) break;
         QString bare = paths[i];
         while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);
         // A path that is gone since the set was saved is dropped without a word.
@@ -328,6 +330,7 @@ void frmBackup::loadSet() {
         // The tree opens down to the path and ticks the item it then holds as current.
         if (FV->selectFolder(bare)) FV->setChecked(FV->selectedFolder(), true);
     }
+    if (work.closing()) return;
     FV->show();
     ShowSetContents();
     ScreenPointer::set(ScreenPointer::Shape::Default);
