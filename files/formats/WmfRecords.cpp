@@ -143,7 +143,7 @@ void WmfRecords::walk(const FileSource& src, const std::function<bool(const Row&
     qint64 pos = headerAt + 18;
     qint64 count = 0;
     // A record's words past the end of the file read as 0; a size that claims more words than
-    // the whole file holds lists that many of them, after an ellipsis for the rest.
+    // the whole file holds lists that many of them at most, after an ellipsis for the rest.
     const qint64 fileWords = src.size() / 2;
     // The first record may read nothing at all; it then keeps the empty name, as the row writer drops it.
     QString name, sizeText;
@@ -170,16 +170,23 @@ void WmfRecords::walk(const FileSource& src, const std::function<bool(const Row&
             if (wmfIsBitmapRecord(rdFunction)) {
                 params = QLatin1Char('(') + QString::number(declared * 2) + QStringLiteral(" bytes)");
             } else {
-                // From the last word to the first: the missing words first, as zeros.
-                const qint64 zeros = std::min(declared - present, fileWords);
-                if (zeros < declared - present) params += QStringLiteral("\u2026,");
+                // From the last word to the first: the missing words first, as zeros. A row lists
+                // at most kMaxWords words, as a cell of a few hundred thousand characters takes
+                // seconds to paint and any file is walked; an ellipsis stands for the rest.
+                const qint64 missing = declared - present;
+                const qint64 zeros = std::min({missing, fileWords, qint64(kMaxWords)});
+                const qint64 listed = std::min(present, kMaxWords - zeros);
+                if (zeros < missing) params += QStringLiteral("\u2026,");
                 for (qint64 i = 0; i < zeros; ++i) params += QStringLiteral("0,");
-                const QByteArray words = src.read(pos, present * 2);
+                const QByteArray words = src.read(pos + (present - listed) * 2, listed * 2);
                 for (qsizetype i = words.size() / 2 - 1; i >= 0; --i) {
                     params += QString::number(int16_t(uint16_t(wmfU16(words, i * 2))));
                     params += QLatin1Char(',');
                 }
-                params.chop(1);
+                if (listed < present)
+                    params += QStringLiteral("\u2026");
+                else
+                    params.chop(1);
             }
             pos += declared * 2;
         }

@@ -124,6 +124,21 @@ TEST(WmfRecords, RecordRows) {
     QStringList words;
     for (int i = 4999; i >= 0; --i) words << QString::number(i);
     EXPECT_EQ(rows[6], QStringLiteral("META_POLYPOLYGON=10006 bytes: Arguements: ") + words.join(QLatin1Char(',')));
+
+    // A row lists 8,192 words at most, from the last one back, then an ellipsis: a record of
+    // 9,000 words, and one that claims all but the whole 32-bit size over 20,000 words of file
+    // (its zeros alone fill the row).
+    QList<int16_t> longer(9000);
+    for (int i = 0; i < longer.size(); ++i) longer[i] = int16_t(i);
+    QStringList last;
+    for (int i = 8999; i > 8999 - 8192; --i) last << QString::number(i);
+    const QStringList cut = listed(wmfHeader() + wmfRecord(9003, 0x0538, longer) + kEnd);
+    ASSERT_EQ(cut.size(), 9);
+    EXPECT_EQ(cut[6], QStringLiteral("META_POLYPOLYGON=18006 bytes: Arguements: ") + last.join(QLatin1Char(',')) + ",\u2026");
+    const QStringList claimed = listed(wmfHeader() + wmfRecord(0xFFFFFFFFu, 0x0324, QList<int16_t>(20000, 7)));
+    ASSERT_EQ(claimed.size(), 8);
+    EXPECT_EQ(claimed[6], QStringLiteral("META_POLYGON=8589934590 bytes: Arguements: \u2026,") +
+                              QString(QStringLiteral("0,")).repeated(8192) + "\u2026");
 }
 
 TEST(WmfRecords, RecordNames) {
