@@ -477,7 +477,8 @@ TEST(FormatFuzz, ZipListingAndExtraction) {
     ASSERT_TRUE(ArchiveMaker::writeZip(seedPath, {{"a.txt", "alpha alpha alpha"},
                                                   {"sub/b.bin", QByteArray(3000, 'b')},
                                                   {"sub/", {}, 040755, {}, true},
-                                                  {"link", "a.txt", 0120777}}));
+                                                  {"link", "a.txt", 0120777},
+                                                  {"old.txt", "old", 0100644, {}, false, 0, -86400}}));
     const QString target = dir.folder("out");
     runFuzz("ZipListingAndExtraction", {fileBytes(seedPath)}, throughFile(dir, "f.zip", [&](const QString& path) {
         ZipEngine zip;
