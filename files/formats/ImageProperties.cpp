@@ -274,8 +274,9 @@ void ImageProperties::ownPixelFormat(const QString& path) {
         }
     } else if (head.startsWith("\x89PNG") && head.size() >= 26) {
         if (head[25] == 3 && head[24] == 4) m_formatCode = 0x30402;  // four bits of palette index
-    } else if (GetItem(0x0106) == QLatin1String("3") && GetItem(0x0102) == QLatin1String("4")) {
-        m_formatCode = 0x30402;  // a TIFF palette of four bits per pixel
+    } else if ((head.startsWith("II*") || head.startsWith("MM\0*")) && GetItem(0x0106) == QLatin1String("3") &&
+               GetItem(0x0102) == QLatin1String("4")) {
+        m_formatCode = 0x30402;  // a TIFF palette of four bits per pixel (a JPEG's EXIF tags do not say how it decodes)
     }
 }
 

@@ -7,7 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +74,31 @@ bool clsPEInfo::LoadBytes(const QByteArray& bytes) {
     std::copy(head.data(), head.data() + head.size(), m_header.begin());
     m_readBudget = 4 * v.size() + 4096;
     m_loaded = true;
+    indexSections();
     return true;
+}
+
+void clsPEInfo::indexSections() {
+    m_spans.clear();
+    // Where each section's range begins (it joins the covering ones) and ends (it leaves them).
+    std::vector<std::pair<uint64_t, int64_t>> edges;
+    for (uint32_t i = 0; i < m_sectionCount; ++i) {
+        const uint64_t h = m_sectionTable + uint64_t(i) * 40;
+        const uint64_t va = m_view.u32(h + 12).value_or(0), rawSize = m_view.u32(h + 16).value_or(0);
+        if (rawSize == 0) continue;
+        edges.push_back({va, int64_t(i)});
+        edges.push_back({va + rawSize, -1 - int64_t(i)});
+    }
+    std::sort(edges.begin(), edges.end());
+    std::set<uint32_t> covering;
+    for (size_t e = 0; e < edges.size();) {
+        const uint64_t at = edges[e].first;
+        for (; e < edges.size() && edges[e].first == at; ++e) {
+            if (edges[e].second >= 0) covering.insert(uint32_t(edges[e].second));
+            else covering.erase(uint32_t(-1 - edges[e].second));
+        }
+        m_spans.push_back({at, covering.empty() ? kNoSection : *covering.begin()});
+    }
 }
 
 void clsPEInfo::Unload() {
@@ -78,6 +107,7 @@ void clsPEInfo::Unload() {
     m_file.clear();
     m_view = ByteView();
     m_sectionCount = 0;
+    m_spans.clear();
     m_readBudget = 0;
     m_header.fill(0);
 }
@@ -131,17 +161,15 @@ QString clsPEInfo::MachineName() const {
 
 int64_t clsPEInfo::rvaToOffset(uint32_t rva) const {
     if (!m_loaded) return -1;
-    for (uint32_t i = 0; i < m_sectionCount; ++i) {
-        const uint64_t h = m_sectionTable + uint64_t(i) * 40;
-        const uint32_t va = m_view.u32(h + 12).value_or(0);
-        const uint32_t rawSize = m_view.u32(h + 16).value_or(0);
-        const uint32_t rawPtr = m_view.u32(h + 20).value_or(0);
-        if (rva >= va && uint64_t(rva) < uint64_t(va) + rawSize) {
-            const uint64_t off = uint64_t(rawPtr) + (rva - va);
-            return off < m_view.size() ? int64_t(off) : -1;
-        }
-    }
-    return -1;
+    // The first section in the table whose range holds the address.
+    const auto after = std::upper_bound(m_spans.cbegin(), m_spans.cend(), uint64_t(rva),
+                                        [](uint64_t a, const Span& s) { return a < s.start; });
+    if (after == m_spans.cbegin() || std::prev(after)->section == kNoSection) return -1;
+    const uint64_t h = m_sectionTable + uint64_t(std::prev(after)->section) * 40;
+    const uint32_t va = m_view.u32(h + 12).value_or(0);
+    const uint32_t rawPtr = m_view.u32(h + 20).value_or(0);
+    const uint64_t off = uint64_t(rawPtr) + (rva - va);
+    return off < m_view.size() ? int64_t(off) : -1;
 }
 
 bool clsPEInfo::directory(int index, uint64_t& offset, uint32_t& size) const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Reads a Windows executable image (PE32 or PE32+) from a file's bytes: headers, sections,
 // imports and exports. The whole file is read into memory, never mapped, so a file that shrinks
@@ -77,5 +78,15 @@ private:
     // What the listings may still read of names, import descriptors and thunks: a few times the
     // file's size, so tables that point into each other cost no more than a few passes.
     mutable uint64_t m_readBudget = 0;
+    // The address ranges the sections cover, cut where any section begins or ends, each with
+    // the first section in the table that covers it (kNoSection: none), ordered by address: a
+    // lookup costs the same for a table of 65,535 sections as for one of three.
+    static constexpr uint32_t kNoSection = UINT32_MAX;
+    struct Span {
+        uint64_t start;
+        uint32_t section;
+    };
+    std::vector<Span> m_spans;
+    void indexSections();
     std::array<uint8_t, 248> m_header{};
 };

@@ -38,6 +38,7 @@
 #include <QTextDocument>
 #include <QtEndian>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
 #include <functional>
@@ -351,6 +352,37 @@ QByteArray sharedImportNames(int modules) {
     return bytes;
 }
 
+// A program with the largest section table (65,535 entries, only the last one mapping any
+// address) and an import list of 20,000 functions: a reader that walks the table for each
+// address it maps does square work.
+QByteArray manySections() {
+    constexpr uint32_t kSections = 65535, kThunks = 20000, kRva = 0x100000, kNt = 0x40, kOptional = 0xE0;
+    constexpr uint32_t kTable = kNt + 24 + kOptional, kData = (kTable + kSections * 40 + 0xFFF) & ~0xFFFu;
+    constexpr uint32_t kSize = 128 + kThunks * 4 + 4;
+    QByteArray b(kData + kSize, '\0');
+    char* p = b.data();
+    std::memcpy(p, "MZ", 2);
+    qToLittleEndian<uint32_t>(kNt, p + 0x3C);
+    qToLittleEndian<uint32_t>(0x4550, p + kNt);
+    qToLittleEndian<uint16_t>(0x14C, p + kNt + 4);
+    qToLittleEndian<uint16_t>(uint16_t(kSections), p + kNt + 6);
+    qToLittleEndian<uint16_t>(kOptional, p + kNt + 20);
+    qToLittleEndian<uint16_t>(0x10B, p + kNt + 24);
+    qToLittleEndian<uint32_t>(16, p + kNt + 24 + 92);      // directory count
+    qToLittleEndian<uint32_t>(kRva, p + kNt + 24 + 104);   // the import directory
+    const uint32_t last = kTable + (kSections - 1) * 40;
+    qToLittleEndian<uint32_t>(kSize, p + last + 8);
+    qToLittleEndian<uint32_t>(kRva, p + last + 12);
+    qToLittleEndian<uint32_t>(kSize, p + last + 16);
+    qToLittleEndian<uint32_t>(kData, p + last + 20);
+    qToLittleEndian<uint32_t>(kRva + 64, p + kData + 12);   // the module's name
+    qToLittleEndian<uint32_t>(kRva + 128, p + kData + 16);  // its thunks
+    std::memcpy(p + kData + 64, "A.dll", 5);
+    std::memcpy(p + kData + 98, "fn", 2);
+    for (uint32_t i = 0; i < kThunks; ++i) qToLittleEndian<uint32_t>(kRva + 96, p + kData + 128 + 4 * i);
+    return b;
+}
+
 QByteArray wmfWords(std::initializer_list<uint32_t> words, int width) {
     QByteArray b;
     for (uint32_t w : words) {
@@ -381,7 +413,7 @@ QByteArray fuzzPif() {
 }  // namespace
 
 TEST(FormatFuzz, PeImage) {
-    runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe, {sharedImportNames(3000)});
+    runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe, {sharedImportNames(3000), manySections()});
 }
 
 TEST(FormatFuzz, ModuleResources) { runFuzz("ModuleResources", {fuzzPeImage(false)}, exerciseResources); }
@@ -445,7 +477,8 @@ TEST(FormatFuzz, ZipListingAndExtraction) {
     ASSERT_TRUE(ArchiveMaker::writeZip(seedPath, {{"a.txt", "alpha alpha alpha"},
                                                   {"sub/b.bin", QByteArray(3000, 'b')},
                                                   {"sub/", {}, 040755, {}, true},
-                                                  {"link", "a.txt", 0120777}}));
+                                                  {"link", "a.txt", 0120777},
+                                                  {"old.txt", "old", 0100644, {}, false, 0, -86400}}));
     const QString target = dir.folder("out");
     runFuzz("ZipListingAndExtraction", {fileBytes(seedPath)}, throughFile(dir, "f.zip", [&](const QString& path) {
         ZipEngine zip;

@@ -328,6 +328,10 @@ TEST(ImageProperties, PixelFormatTheFileStores) {
         {"g.bmp", bmp(32), "32 bits per pixel; 8 bits each used red, green, and blue. The remaining 8 bits are not used."},
         {"h.png", png4Bit(), "4 bits per pixel, indexed"},
         {"i.tif", tiff4, "4 bits per pixel, indexed"},
+        // A JPEG's EXIF block may copy a palette's tags: the JPEG still decodes to 24 bits.
+        {"j.jpg", ExifBuilder::jpegWithExif(QImage(4, 2, QImage::Format_RGB32),
+                                            ExifBuilder::block({{0, 0x0106, 3, shorts({3}, true)}, {0, 0x0102, 3, shorts({4}, true)}}, true)),
+         "24 bits per pixel; 8 bits each used for red, green, and blue"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

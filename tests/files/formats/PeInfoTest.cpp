@@ -244,6 +244,35 @@ TEST(PeInfo, SectionTableAndCharacteristicsTexts) {
     EXPECT_EQ(table[0][2], "1,234,567");  // grouped under the tests' C locale too
 }
 
+// An address maps through the first section in the table whose range holds it, whether the
+// ranges overlap, nest or are empty.
+TEST(PeInfo, AddressesMapThroughTheFirstSectionHoldingThem) {
+    QByteArray img(0x2000, '\0');
+    const auto put = [&](uint32_t at, uint32_t v) { qToLittleEndian(v, img.data() + at); };
+    img[0] = 'M';
+    img[1] = 'Z';
+    put(0x3C, 0x40);
+    put(0x40, 0x4550);
+    qToLittleEndian<uint16_t>(4, img.data() + 0x46);     // sections
+    qToLittleEndian<uint16_t>(0xE0, img.data() + 0x54);  // optional header size
+    qToLittleEndian<uint16_t>(0x10B, img.data() + 0x58);
+    // Virtual address, raw size, raw offset of each section, in table order.
+    const uint32_t sections[][3] = {{0x2000, 0x100, 0x400}, {0x1000, 0x2000, 0x800}, {0x2080, 0x10, 0x600}, {0x5000, 0, 0x600}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t h = 0x40 + 24 + 0xE0 + i * 40;
+        put(h + 12, sections[i][0]);
+        put(h + 16, sections[i][1]);
+        put(h + 20, sections[i][2]);
+    }
+    clsPEInfo pe;
+    ASSERT_TRUE(pe.LoadBytes(img));
+    const QList<QPair<uint32_t, int64_t>> cases = {
+        {0x0FFF, -1},   {0x1000, 0x800}, {0x1FFF, 0x17FF}, {0x2000, 0x400},  {0x2085, 0x485},
+        {0x20FF, 0x4FF}, {0x2100, 0x1900}, {0x2FFF, -1 /* past the file */}, {0x3000, -1}, {0x5000, -1},
+    };
+    for (const auto& [rva, offset] : cases) EXPECT_EQ(pe.rvaToOffset(rva), offset) << std::hex << rva;
+}
+
 TEST(PeInfo, RealCheckSumMatchesOurOwnSum) {
     for (int extra : {0, 1}) {  // an odd length adds its last byte as a word
         PeBuilder b = peWithImports(false);
