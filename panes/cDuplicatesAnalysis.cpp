@@ -12,6 +12,7 @@
 #include "core/cUtil.h"
 #include "files/CVersion.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
@@ -19,11 +20,9 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
-#include <QEventLoop>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace cDuplicatesAnalysisDetail {
 
@@ -226,12 +225,7 @@ void cDuplicates::Suggest_Action() {
     // Modal: returns when the user closes the report. An unattended run leaves it open.
     if (DialogService::instance().showsNothing()) return;
     // The pane stays while the report waits; a close asked for meanwhile ends the wait.
+    // The wait sleeps until an event comes, asking again after the events of each wake have run.
     WorkGuard work(this);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (work.closing() || !m_analysis || m_analysis->closing() || !m_analysis->isVisible() || AppState::exitFlag) loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
+    OwnedWindow::waitUntil([&] { return work.closing() || !m_analysis || m_analysis->closing() || !m_analysis->isVisible() || AppState::exitFlag; });
 }

@@ -5,8 +5,12 @@
 #include "core/cUtil.h"
 #include "files/CVersion.h"
 #include "platform/DayCount.h"
+#include "support/DialogModeGuard.h"
 #include "support/PeBuilder.h"
+#include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace DuplicateToolsAnalysisParts {
 QByteArray versioned(uint32_t ms, uint32_t ls) {
@@ -121,4 +125,41 @@ TEST_F(DuplicateToolsAnalysisRun, FindingsAndConclusions) {
 
     // Advice only: nothing went to the pending-deletes list.
     EXPECT_EQ(pending.zapCount(), 0);
+}
+
+// The report waits for the user asleep: idle for 600 ms the command wakes only for the events that
+// come, not on a clock of its own, and the report's close ends the wait.
+TEST_F(DuplicateToolsAnalysisRun, TheReportWaitsAsleepUntilItCloses) {
+    file("x/b.txt", "same", day(2019, 1, 1));
+    file("y/b.txt", "same", day(2020, 1, 1));
+    cDuplicates* pane = search(0);
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    ASSERT_GT(sets->Rows(), 1);
+    sets->Select(1, 0, 1, sets->Cols() - 1);
+    DialogModeGuard real(DialogService::Mode::Interactive);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection counting;
+    int wakes = -1;
+    bool closed = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QPointer<frmGeneric> shown = pane->analysisWindow();
+        if (!shown || !shown->isVisible()) return;
+        look.stop();
+        wakes = 0;
+        counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+        QTimer::singleShot(600, [&, shown] {
+            QObject::disconnect(counting);
+            if (shown) closed = shown->close();
+        });
+    });
+    look.start();
+    menu(QStringLiteral("Duplicate File Analysis and Suggestions"));
+    look.stop();
+    QObject::disconnect(counting);
+    EXPECT_TRUE(closed);
+    EXPECT_GE(wakes, 0);
+    EXPECT_LE(wakes, 10);
 }

@@ -5,7 +5,9 @@
 #include "support/widgets/TreeInput.h"
 #include "support/WaitFor.h"
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -302,4 +304,28 @@ TEST_F(FolderTreeViewTest, SelectionRightAfterARefreshThatLosesTheSelectedFolder
     // Reported once: the row that took the gone one's place is the one selected.
     EXPECT_EQ(selected, QStringList{aaa});
 }
+}
+
+// A folder selected by code far down a short tree, among names wider than the tree: the names it
+// brings into view widen the column and a sideways scroll bar comes; the folder still shows whole
+// above that bar.
+TEST(FolderTreeViewScroll, AFolderSelectedByCodeStaysInSightAboveTheSidewaysBar) {
+    TestDir dir;
+    for (int i = 0; i < 40; ++i) dir.folder(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8());
+    const QString wide = QStringLiteral("f39/a folder whose name is far wider than the tree that shows it");
+    dir.folder(wide.toUtf8());
+    FolderTreeView tree;
+    tree.setCheckBoxes(false);
+    tree.setRootFolder(dir.path());
+    tree.resize(220, 260);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const QString target = dir.path(wide.toUtf8().constData());
+    ASSERT_TRUE(tree.selectFolder(target));
+    const QModelIndex node = tree.currentIndex();
+    ASSERT_TRUE(waitFor([&] { return tree.horizontalScrollBar()->isVisible(); }));
+    QApplication::processEvents();
+    const QRect row = tree.visualRect(node);
+    EXPECT_TRUE(tree.viewport()->rect().contains(QRect(tree.viewport()->rect().left(), row.top(), 1, row.height())))
+        << row.top() << "+" << row.height() << " in " << tree.viewport()->height();
 }
