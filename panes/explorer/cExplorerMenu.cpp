@@ -6,6 +6,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
@@ -68,6 +69,8 @@ void cExplorer::fileMenuClick(const QString& caption) {
             if (row >= 1 && row < g->Rows()) g->Select(row, 0, row, g->Cols() - 1);
         });
     } else if (is("Find a File")) {
+        // The dialog's modal loop runs inside this command: the pane is not freed under it.
+        WorkGuard work(this);
         p.step(10, [&] {
             auto* dialog = new frmTools;
             m_fastFind = dialog;
