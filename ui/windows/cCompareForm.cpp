@@ -142,6 +142,8 @@ void cCompareForm::AddGridData(GridView* g) {
                    .join(QLatin1Char('\t')));
     g->ColAlignment(2, GridView::AlignCenter);
     g->ColDataType(2, GridView::TypeBoolean);
+    // The content is four dump lines, each row four lines high to show them.
+    g->ColLines(6, true);
     const QList<ByteCompare::Entry>& entries = m_compare.entries();
     for (int i = 0; i < entries.size(); ++i) {
         const ByteCompare::Entry& e = entries[i];
