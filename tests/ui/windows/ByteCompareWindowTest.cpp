@@ -99,6 +99,9 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
         EXPECT_EQ(shown.split(QChar::LineSeparator).size(), 4);
         const QString firstLine = g->TextMatrix(a, 6).section(QStringLiteral("\r\n"), 0, 0);
         EXPECT_LT(g->columnWidth(6), 2 * QFontMetrics(g->font()).horizontalAdvance(firstLine));
+        // Every file's row is four lines high, the first one too.
+        for (int r = 1; r < g->Rows(); ++r)
+            EXPECT_EQ(g->rowHeight(r - g->FixedRows()), 4 * g->verticalHeader()->defaultSectionSize()) << "row " << r;
     }
 
     // Ticking the Base box of c.bin makes it the base; every other box is cleared.
