@@ -37,6 +37,8 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     // A cell's own alignment (the rows model's look) goes over its column's.
     if (const QVariant cell = index.data(Qt::UserRole + 1); cell.isValid()) option->displayAlignment = alignmentOf(cell.toInt());
     if (!c) return;
+    if (c->lines && index.data(Qt::DisplayRole).typeId() == QMetaType::QString)
+        option->text = GridView::linesShown(index.data(Qt::DisplayRole).toString());
     if (c->dataType == GridView::TypeBoolean) {
         option->features |= QStyleOptionViewItem::HasCheckIndicator;
         option->checkState = ticked(option->text) ? Qt::Checked : Qt::Unchecked;

@@ -373,6 +373,11 @@ int GridView::ColAlignment(int col) const {
     return c && c->alignment ? c->alignment : (col >= 0 ? m_allColsAlignment : 0);
 }
 
+void GridView::ColLines(int col, bool on) {
+    column(col).lines = on;
+    viewport()->update();
+}
+
 void GridView::ColAlignment(int col, int alignment) {
     if (col < 0) {
         m_allColsAlignment = alignment;
@@ -485,7 +490,9 @@ int GridView::cellsWidth(int col, int from, int to) const {
         const QString text = displayText(r, col);
         if (text.size() * m.widestChar <= widest) continue;
         const QFontMetricsF& metrics = looks && CellFontBold(r, col) ? m.bold : m.normal;
-        widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
+        // A cell of several lines is as wide as its widest line.
+        for (const QString& line : text.split(QChar::LineSeparator))
+            widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
     }
     return widest == 0 ? 0 : widest + 2 * m.margin + (showGrid() ? 1 : 0);
 }
@@ -586,10 +593,16 @@ void GridView::watchForFitting(QAbstractItemModel* m) {
     });
 }
 
+QString GridView::linesShown(const QString& text) {
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines) line = PathText::shown(line);
+    return lines.join(QChar::LineSeparator);
+}
+
 QString GridView::displayText(int row, int col) const {
-    const QString text = PathText::shown(TextMatrix(row, col));
-    if (row < offset()) return text;
     const ColumnSettings* c = settingsOf(col);
+    const QString text = c && c->lines && row >= offset() ? linesShown(TextMatrix(row, col)) : PathText::shown(TextMatrix(row, col));
+    if (row < offset()) return text;
     if (!c) return text;
     if (c->dataType == TypeBoolean) return text;
     return GridFormat::apply(text, c->format);

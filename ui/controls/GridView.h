@@ -93,6 +93,9 @@ public:
     void ColAlignment(int col, int alignment);
     int ColDataType(int col) const;  // 0 when never set
     void ColDataType(int col, int type) override;
+    // A column whose cells are several lines of our own text (a dump): CR LF shows as a line
+    // break there; any other control character still shows as its stand-in.
+    void ColLines(int col, bool on);
     QString ColFormat(int col) const;
     void ColFormat(int col, const QString& format);
     bool ColHidden(int col) const;
@@ -120,6 +123,8 @@ public:
     int widestCell(int col) const;
     // The text as the cell shows it: control characters as their stand-ins, the column's format applied.
     QString displayText(int row, int col) const;
+    // A lines column's cell as drawn: each line's controls as stand-ins, the lines apart.
+    static QString linesShown(const QString& text);
 
     // ---- selection ----
     int SelectedRows() const override;
@@ -269,6 +274,7 @@ private:
         bool fitHeading = false;
         bool fitCells = false;
         bool fitIntoRoom = false;
+        bool lines = false;
     };
 
     GridRowsModel* rowsModel() const;  // null unless the grid shows its own rows

@@ -14,7 +14,21 @@
 #include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/tools/frmTools.h"
+#include <algorithm>
 #include <QHeaderView>
+
+namespace cCompareFormParts {
+// Four dump lines per file; the header keeps one line. A fixed header row is the grid's heading,
+// not a section, so the sections shift when the row becomes fixed: set again after that.
+void fileRowHeights(GridView* g) {
+    QHeaderView* rows = g->verticalHeader();
+    const int h = rows->defaultSectionSize();
+    const int fixed = g->FixedRows();
+    if (fixed == 0 && g->Rows() > 0) rows->resizeSection(0, h);
+    for (int r = std::max(fixed, 1); r < g->Rows(); ++r) rows->resizeSection(r - fixed, 4 * h);
+}
+}
+using namespace cCompareFormParts;
 
 cCompareForm::cCompareForm() : PaneTool(QStringLiteral("cCompareForm")) {}
 
@@ -115,7 +129,10 @@ void cCompareForm::showForm(const QString& how) {
     });
     p.step(5, [&] { m_window->show(); });
     p.step(6, [&] { AddGridData(g); });
-    p.step(7, [&] { g->FixedRows(1); });
+    p.step(7, [&] {
+        g->FixedRows(1);
+        fileRowHeights(g);
+    });
     if (fresh) {
         p.step(8, [&] {
             g->AutoSize(0, 6);
@@ -135,6 +152,7 @@ void cCompareForm::showForm(const QString& how) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
+
 void cCompareForm::AddGridData(GridView* g) {
     g->Clear();
     g->AddItem(QStringList{QStringLiteral("#"), QStringLiteral("Compare"), QStringLiteral("Base"), QStringLiteral("File Name"),
@@ -142,6 +160,8 @@ void cCompareForm::AddGridData(GridView* g) {
                    .join(QLatin1Char('\t')));
     g->ColAlignment(2, GridView::AlignCenter);
     g->ColDataType(2, GridView::TypeBoolean);
+    // The content is four dump lines, each row four lines high to show them.
+    g->ColLines(6, true);
     const QList<ByteCompare::Entry>& entries = m_compare.entries();
     for (int i = 0; i < entries.size(); ++i) {
         const ByteCompare::Entry& e = entries[i];
@@ -152,11 +172,7 @@ void cCompareForm::AddGridData(GridView* g) {
                                e.folderPath, Format::thousands(e.size), content}
                        .join(QLatin1Char('\t')));
     }
-    // Four dump lines per file; the header keeps one line.
-    QHeaderView* rows = g->verticalHeader();
-    const int h = rows->defaultSectionSize();
-    for (int r = 1; r < g->Rows(); ++r) rows->resizeSection(r, 4 * h);
-    if (g->Rows() > 0) rows->resizeSection(0, h);
+    fileRowHeights(g);
 }
 
 void cCompareForm::askforContentBase() {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,25 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
     EXPECT_TRUE(g->TextMatrix(a, 6).startsWith(
         QStringLiteral("0000:0000|0123456789abcdef  30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 -\r\n0000:0010|AB..............")));
     EXPECT_EQ(g->TextMatrix(a, 6).count(QStringLiteral("\r\n")), 3) << "four lines, the last without a break";
+    {
+        // The dump is drawn as its four lines in the four-line row, not as one line with the
+        // breaks' stand-ins; the column is as wide as a line.
+        const QModelIndex dump = g->model()->index(a - g->FixedRows(), 6), name = g->model()->index(a - g->FixedRows(), 3);
+        ASSERT_EQ(dump.data().toString(), g->TextMatrix(a, 6));
+        QStyleOptionViewItem option;
+        option.initFrom(g->viewport());
+        const QSize drawn = g->itemDelegate()->sizeHint(option, dump), oneLine = g->itemDelegate()->sizeHint(option, name);
+        EXPECT_GE(drawn.height(), 4 * QFontMetrics(option.font).height());
+        EXPECT_GT(drawn.height(), 3 * oneLine.height());
+        const QString shown = g->displayText(a, 6);
+        EXPECT_FALSE(shown.contains(QLatin1String("%0D"))) << shown.toStdString();
+        EXPECT_EQ(shown.split(QChar::LineSeparator).size(), 4);
+        const QString firstLine = g->TextMatrix(a, 6).section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_LT(g->columnWidth(6), 2 * QFontMetrics(g->font()).horizontalAdvance(firstLine));
+        // Every file's row is four lines high, the first one too.
+        for (int r = 1; r < g->Rows(); ++r)
+            EXPECT_EQ(g->rowHeight(r - g->FixedRows()), 4 * g->verticalHeader()->defaultSectionSize()) << "row " << r;
+    }
 
     // Ticking the Base box of c.bin makes it the base; every other box is cleared.
     const int c = rowOf(g, QStringLiteral("c.bin"));
