@@ -2,6 +2,7 @@
 #include "core/ProcessContext.h"
 #include "core/cLaunch.h"
 #include "core/cStackTrace.h"
+#include "platform/DialogService.h"
 #include "support/EnvGuard.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
