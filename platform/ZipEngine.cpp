@@ -660,7 +660,7 @@ quint32 ZipEngine::attributesOf(const QString& name, quint8 madeBy, quint32 exte
         if (last.startsWith(QLatin1Char('.'))) a |= FileStat::Hidden;
         a |= FileStat::Archive;
     } else {
-        a = external & 0x37;  // read-only, hidden, system, folder, archive
+        a = external & 0x3F;  // read-only, hidden, system, volume label, folder, archive
     }
     if (name.endsWith(QLatin1Char('/'))) a |= FileStat::Directory;
     return a == 0 ? quint32(FileStat::Normal) : a;
