@@ -8,6 +8,7 @@
 #include "platform/ZipCallbacks.h"
 #include <QDate>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +21,9 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
@@ -100,37 +103,71 @@ int errnoOfZip(int code) {
 quint16 le16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
 quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
 
-// The times a central directory entry gives: its DOS date and time, and the modification time
-// of its extended timestamp field (0x5455, which Info-ZIP's zip writes for every file: the only
-// place a time before 1980 or after 2107 is kept, as the DOS date stops there).
-struct CentralStamp {
+quint64 le64(const unsigned char* p) { return quint64(le32(p)) | (quint64(le32(p + 4)) << 32); }
+
+// The DOS stamp (date in the high half) of 18 January 2038: Info-ZIP's unzip reads an extended
+// timestamp whose sign bit is set as a time after 2038 when the DOS date is this one or later,
+// else as one before 1970.
+constexpr quint32 kDos2038 = (quint32(2038 - 1980) << 25) | (1u << 21) | (18u << 16);
+
+// What a central directory entry says beyond what libzip gives: its DOS date and time, the
+// modification time of its extended timestamp field (0x5455, which Info-ZIP's zip writes for
+// every file: the only place a time before 1980 or after 2107 is kept, as the DOS date stops
+// there), and for a WinZip AES member its AES field (0x9901) and where its data lies.
+struct CentralEntry {
     quint32 dos = 0;
     bool hasUnixTime = false;
-    qint64 unixTime = 0;  // seconds since the epoch (UTC), as the field stores them: signed 32 bits
+    qint64 unixTime = 0;  // seconds since the epoch (UTC)
+    int aesVersion = 0;   // 1 AE-1, 2 AE-2 (which stores no CRC); 0 no AES field
+    int aesStrength = 0;  // 1, 2, 3: AES-128, -192, -256
+    int aesMethod = 0;    // the compression method under the encryption
+    qint64 localHeader = 0;  // the place of its local header in the file
+    qint64 compressedSize = 0;
 };
 
-// The modification time of an extended timestamp field among an entry's extra fields.
-bool extendedTime(const unsigned char* extra, qsizetype size, qint64& time) {
-    for (qsizetype at = 0; at + 4 <= size;) {
+struct CentralDirectory {
+    std::vector<CentralEntry> entries;
+    // Extra-field areas that do not parse (a block longer than its room), each with the bytes that
+    // make them parse: libzip refuses a whole archive for one of them, where unzip lists every
+    // member; the member's own fields are read up to the broken block.
+    std::vector<std::pair<qint64, QByteArray>> mends;
+};
+
+// Walks the blocks of an extra-field area, handing each whole block to `block`; the offset at
+// which the area stops parsing (a block longer than its room, or a tail too short for a block
+// that is not the zero padding libzip allows), or -1 when all of it parses.
+template <typename Block>
+qsizetype walkExtra(const unsigned char* extra, qsizetype size, Block&& block) {
+    qsizetype at = 0;
+    for (; at + 4 <= size;) {
         const quint16 tag = le16(extra + at), length = le16(extra + at + 2);
-        if (at + 4 + length > size) return false;
-        // The flags byte; its bit 0 says the modification time follows (the central copy holds
-        // that time alone, whatever else the flags name).
-        if (tag == 0x5455 && length >= 5 && (extra[at + 4] & 1)) {
-            time = static_cast<qint32>(le32(extra + at + 5));
-            return true;
-        }
+        if (at + 4 + length > size) return at;
+        block(tag, extra + at + 4, length);
         at += 4 + length;
     }
-    return false;
+    for (qsizetype k = at; k < size; ++k)
+        if (extra[k] != 0) return at;
+    return -1;
 }
 
-// The times of each central directory entry, in order, read from the file itself: libzip
-// normalises an impossible DOS date (month 0, day 0) into a real one, which must read as 0, and
-// reads no extended timestamp. Empty when the directory cannot be walked (a 64-bit archive
-// among them).
-std::vector<CentralStamp> centralStamps(int fd, qint64 fileSize) {
-    std::vector<CentralStamp> out;
+// The bytes that replace an area's tail from its broken block on: that block's length cut to the
+// room left (or zero padding where no block header fits), so the fields after it are none.
+QByteArray mendedTail(const unsigned char* extra, qsizetype size, qsizetype brokenAt) {
+    QByteArray tail(reinterpret_cast<const char*>(extra + brokenAt), size - brokenAt);
+    if (tail.size() < 4) return QByteArray(tail.size(), '\0');
+    const quint16 room = static_cast<quint16>(tail.size() - 4);
+    tail[2] = char(room & 0xFF);
+    tail[3] = char(room >> 8);
+    return tail;
+}
+
+// The entries of the central directory, in order, read from the file itself: libzip normalises
+// an impossible DOS date (month 0, day 0) into a real one, which must read as 0, reads no
+// extended timestamp, and checks an AE-2 member against the CRC it does not have. A 64-bit
+// archive's directory is found through its zip64 end record. Empty when the directory cannot be
+// walked.
+CentralDirectory centralDirectory(int fd, qint64 fileSize) {
+    CentralDirectory out;
     const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(fileSize, 0xFFFF + 22));
     if (tailSize < 22) return out;
     QByteArray tail(tailSize, Qt::Uninitialized);
@@ -143,25 +180,73 @@ std::vector<CentralStamp> centralStamps(int fd, qint64 fileSize) {
             break;
         }
     if (end < 0) return out;
-    const qint64 cdSize = le32(t + end + 12);
     const qint64 endAt = fileSize - tailSize + end;
-    if (cdSize > endAt || cdSize <= 0 || le16(t + end + 10) == 0xFFFF) return out;
+    qint64 count = le16(t + end + 10), cdSize = le32(t + end + 12), cdOffset = le32(t + end + 16);
+    qint64 cdEnd = endAt;
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
+        // The zip64 end record, named by the locator right before the end record; a program
+        // with the archive appended moves it, which then stands right before the locator.
+        unsigned char locator[20];
+        if (endAt < 20 || readAt(fd, reinterpret_cast<char*>(locator), 20, endAt - 20) != 20 || le32(locator) != 0x07064b50)
+            return out;
+        unsigned char record[56];
+        bool found = false;
+        for (const quint64 at : {le64(locator + 8), quint64(std::max<qint64>(endAt - 20 - 56, 0))}) {
+            if (at > quint64(endAt - 20) || readAt(fd, reinterpret_cast<char*>(record), 56, qint64(at)) != 56 || le32(record) != 0x06064b50)
+                continue;
+            cdEnd = qint64(at);
+            found = true;
+            break;
+        }
+        if (!found) return out;
+        count = qint64(std::min<quint64>(le64(record + 32), quint64(fileSize)));
+        cdSize = qint64(std::min<quint64>(le64(record + 40), quint64(fileSize)));
+        cdOffset = qint64(std::min<quint64>(le64(record + 48), quint64(fileSize)));
+    }
+    if (cdSize > cdEnd || cdSize <= 0) return out;
+    const qint64 cdAt = cdEnd - cdSize;
+    // Offsets count from where the archive starts, which a program before it moves.
+    const qint64 shift = cdAt - cdOffset;
     QByteArray cd(static_cast<qsizetype>(cdSize), Qt::Uninitialized);
-    if (readAt(fd, cd.data(), cd.size(), endAt - cdSize) != cd.size()) return out;
+    if (readAt(fd, cd.data(), cd.size(), cdAt) != cd.size()) return out;
     const auto* c = reinterpret_cast<const unsigned char*>(cd.constData());
     qsizetype at = 0;
-    const qint64 count = le16(t + end + 10);
-    while (at + 46 <= cd.size() && static_cast<qint64>(out.size()) < count) {
+    out.entries.reserve(static_cast<size_t>(std::min<qint64>(count, cdSize / 46)));
+    while (at + 46 <= cd.size() && static_cast<qint64>(out.entries.size()) < count) {
         if (le32(c + at) != 0x02014b50) return {};
-        CentralStamp stamp;
-        stamp.dos = le32(c + at + 12);
+        CentralEntry e;
+        e.dos = le32(c + at + 12);
+        quint64 compressed = le32(c + at + 20), size = le32(c + at + 24), offset = le32(c + at + 42);
         const qsizetype nameLength = le16(c + at + 28), extraLength = le16(c + at + 30);
         const qsizetype extraAt = at + 46 + nameLength;
-        if (extraAt + extraLength <= cd.size()) stamp.hasUnixTime = extendedTime(c + extraAt, extraLength, stamp.unixTime);
-        out.push_back(stamp);
+        if (extraAt + extraLength <= cd.size()) {
+            const qsizetype broken = walkExtra(c + extraAt, extraLength, [&](quint16 tag, const unsigned char* d, quint16 n) {
+                if (tag == 0x0001) {
+                    // Zip64: the 64-bit values of the fields that hold all ones, in this order.
+                    qsizetype k = 0;
+                    if (size == 0xFFFFFFFF && k + 8 <= n) size = le64(d + k), k += 8;
+                    if (compressed == 0xFFFFFFFF && k + 8 <= n) compressed = le64(d + k), k += 8;
+                    if (offset == 0xFFFFFFFF && k + 8 <= n) offset = le64(d + k);
+                } else if (tag == 0x5455 && n >= 5 && (d[0] & 1) && !e.hasUnixTime) {
+                    // The flags byte; its bit 0 says the modification time follows (the central
+                    // copy holds that time alone, whatever else the flags name).
+                    const quint32 raw = le32(d + 1);
+                    e.unixTime = (raw & 0x80000000u) && e.dos >= kDos2038 ? qint64(raw) : qint64(static_cast<qint32>(raw));
+                    e.hasUnixTime = true;
+                } else if (tag == 0x9901 && n >= 7) {
+                    e.aesVersion = le16(d);
+                    e.aesStrength = d[4];
+                    e.aesMethod = le16(d + 5);
+                }
+            });
+            if (broken >= 0) out.mends.emplace_back(cdAt + extraAt + broken, mendedTail(c + extraAt, extraLength, broken));
+        }
+        e.compressedSize = qint64(std::min<quint64>(compressed, quint64(fileSize)));
+        e.localHeader = qint64(std::min<quint64>(offset, quint64(fileSize))) + shift;
+        out.entries.push_back(e);
         at += 46 + nameLength + extraLength + le16(c + at + 32);
     }
-    if (static_cast<qint64>(out.size()) != count) out.clear();
+    if (static_cast<qint64>(out.entries.size()) != count) out.entries.clear();
     return out;
 }
 
@@ -172,6 +257,31 @@ double dosDays(quint32 stamp) {
     const int h = time >> 11, m = (time >> 5) & 63, sec = (time & 31) * 2;
     if (!d.isValid() || h > 23 || m > 59 || sec > 59) return 0;
     return static_cast<double>(d.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) + (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+// A time as a DOS date (high half) and time of the local zone, held to the years a DOS date can
+// tell: before 1980 is 1 January 1980, 00:00, after 2107 is its last second.
+quint32 dosStamp(time_t t) {
+    struct tm tmv {};
+    if (!::localtime_r(&t, &tmv) || tmv.tm_year < 80) return (1u << 21) | (1u << 16);
+    if (tmv.tm_year > 207) return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u;
+    return (quint32(tmv.tm_year - 80) << 25) | (quint32(tmv.tm_mon + 1) << 21) | (quint32(tmv.tm_mday) << 16) |
+           (quint32(tmv.tm_hour) << 11) | (quint32(tmv.tm_min) << 5) | quint32(tmv.tm_sec / 2);
+}
+
+// Gives an added member its time as Info-ZIP's zip does: the DOS date and time, and the exact
+// time in an extended timestamp field (0x5455) in its local header and its directory entry, as
+// 32 bits that unzip reads signed before 2038 and unsigned after (see kDos2038). A time outside
+// both gets the DOS date alone.
+bool stampTime(zip_t* za, zip_uint64_t index, time_t t) {
+    const quint32 dos = dosStamp(t);
+    if (zip_file_set_dostime(za, index, zip_uint16_t(dos & 0xFFFF), zip_uint16_t(dos >> 16), 0) != 0) return false;
+    const qint64 seconds = static_cast<qint64>(t);
+    if (seconds < -0x80000000LL || seconds > 0xFFFFFFFFLL || (seconds > 0x7FFFFFFFLL && dos < kDos2038)) return true;
+    const auto raw = static_cast<quint32>(seconds);
+    // Flags: the modification time follows.
+    const zip_uint8_t field[5] = {1, zip_uint8_t(raw), zip_uint8_t(raw >> 8), zip_uint8_t(raw >> 16), zip_uint8_t(raw >> 24)};
+    return zip_file_extra_field_set(za, index, 0x5455, ZIP_EXTRA_FIELD_NEW, field, sizeof field, ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0;
 }
 
 // A source that opens its file only when libzip reads it, without following a link and only as
@@ -384,6 +494,83 @@ zip_t* openForWriting(const QByteArray& path, int flags, zip_error_t* error) {
     return za;
 }
 
+// The archive's file as libzip reads it, with the extra-field areas that do not parse mended in
+// what it reads; the file itself is never changed.
+struct MendedSource {
+    int fd = -1;
+    struct stat seen {};
+    qint64 at = 0;
+    std::vector<std::pair<qint64, QByteArray>> mends;
+    zip_error_t error{};
+};
+
+zip_int64_t mendedSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* m = static_cast<MendedSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        m->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qsizetype n = readAt(m->fd, static_cast<char*>(data), static_cast<qsizetype>(std::min<zip_uint64_t>(len, 1u << 30)), m->at);
+        if (n < 0) {
+            zip_error_set(&m->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        for (const auto& [place, bytes] : m->mends) {
+            const qint64 from = std::max(place, m->at), to = std::min(place + bytes.size(), m->at + n);
+            if (from < to) std::memcpy(static_cast<char*>(data) + (from - m->at), bytes.constData() + (from - place), size_t(to - from));
+        }
+        m->at += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = static_cast<zip_uint64_t>(m->seen.st_size);
+        st->mtime = m->seen.st_mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(m->at), zip_uint64_t(m->seen.st_size), data, len, &m->error);
+        if (at < 0) return -1;
+        m->at = at;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL: return m->at;
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&m->error, data, len);
+    case ZIP_SOURCE_FREE:
+        if (m->fd >= 0) ::close(m->fd);
+        zip_error_fini(&m->error);
+        delete m;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+    default:
+        zip_error_set(&m->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Opens the archive of `fd` read-only through a mended source, which takes the descriptor over
+// when it opens; null with `error` set.
+zip_t* openMended(Descriptor& fd, const struct stat& st, std::vector<std::pair<qint64, QByteArray>> mends, zip_error_t* error) {
+    auto* state = new MendedSource;
+    state->seen = st;
+    state->mends = std::move(mends);
+    zip_error_init(&state->error);
+    zip_source_t* src = zip_source_function_create(mendedSourceCallback, state, error);
+    if (!src) {
+        zip_error_fini(&state->error);
+        delete state;
+        return nullptr;
+    }
+    state->fd = fd.release();
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, error);
+    if (!za) zip_source_free(src);
+    return za;
+}
+
 ZipEngine::WriteHook& writeHookSlot() {
     static ZipEngine::WriteHook hook;
     return hook;
@@ -473,7 +660,7 @@ quint32 ZipEngine::attributesOf(const QString& name, quint8 madeBy, quint32 exte
         if (last.startsWith(QLatin1Char('.'))) a |= FileStat::Hidden;
         a |= FileStat::Archive;
     } else {
-        a = external & 0x37;  // read-only, hidden, system, folder, archive
+        a = external & 0x3F;  // read-only, hidden, system, volume label, folder, archive
     }
     if (name.endsWith(QLatin1Char('/'))) a |= FileStat::Directory;
     return a == 0 ? quint32(FileStat::Normal) : a;
@@ -482,6 +669,9 @@ quint32 ZipEngine::attributesOf(const QString& name, quint8 madeBy, quint32 exte
 void ZipEngine::close() {
     if (m_archive) zip_discard(m_archive);
     m_archive = nullptr;
+    if (m_dataFd >= 0) ::close(m_dataFd);
+    m_dataFd = -1;
+    m_ae2.clear();
     m_members.clear();
     m_byName.clear();
     m_path.clear();
@@ -511,21 +701,38 @@ int ZipEngine::open(const QString& path) {
         return 0;
     close();
     // Read before libzip takes the descriptor over (it closes the one it was given).
-    std::vector<CentralStamp> dates = centralStamps(fd.get(), st.st_size);
-    int code = 0;
-    zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
+    CentralDirectory directory = centralDirectory(fd.get(), st.st_size);
+    std::vector<CentralEntry>& dates = directory.entries;
+    // AE-2 members are read here from the file itself: a descriptor of its own for that.
+    Descriptor dataFd;
+    for (const CentralEntry& e : dates)
+        if (e.aesVersion == 2) {
+            dataFd.reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+            break;
+        }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* za = nullptr;
+    if (directory.mends.empty()) {
+        int code = 0;
+        za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
+        if (!za) zip_error_init_with_code(&error, code);
+        else fd.release();  // the archive owns it now
+    } else {
+        za = openMended(fd, st, std::move(directory.mends), &error);
+    }
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
         const int sys = zip_error_system_type(&error) == ZIP_ET_SYS ? zip_error_code_system(&error) : 0;
+        const int code = zip_error_code_zip(&error);
         const int err = sys != 0 ? sys : (code == ZIP_ER_MEMORY ? ENOMEM : EBADMSG);
         const QString text = libraryText(&error);
         zip_error_fini(&error);
         return fail(err, text);
     }
+    zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (static_cast<qint64>(dates.size()) != count) dates.clear();
-    fd.release();  // the archive owns it now
+    m_dataFd = dataFd.release();
     m_archive = za;
     m_path = path;
     m_dev = qint64(st.st_dev);
@@ -567,7 +774,11 @@ int ZipEngine::open(const QString& path) {
         m.method = (s.valid & ZIP_STAT_COMP_METHOD) ? s.comp_method : 0;
         // An extended timestamp is the member's time, as unzip takes it. Else the DOS time,
         // local wall time; libzip turned it into a time through the local zone.
-        const CentralStamp* stamp = dates.empty() ? nullptr : &dates[static_cast<size_t>(i)];
+        const CentralEntry* stamp = dates.empty() ? nullptr : &dates[static_cast<size_t>(i)];
+        // An AE-2 member carries no CRC: its authentication code is its check, read here.
+        if (stamp && stamp->aesVersion == 2 && m.encrypted && (stamp->aesMethod == ZIP_CM_STORE || stamp->aesMethod == ZIP_CM_DEFLATE) &&
+            m_dataFd >= 0)
+            m_ae2.insert(i, Ae2Entry{stamp->localHeader, stamp->compressedSize, stamp->aesStrength, stamp->aesMethod});
         if (stamp && stamp->hasUnixTime) {
             m.lastWriteTime = localDays(static_cast<time_t>(stamp->unixTime));
             m.modified = stamp->unixTime;
@@ -640,6 +851,7 @@ zip_file* ZipEngine::openMember(qint64 index, int& err) {
 int ZipEngine::readMember(qint64 index, const std::function<bool(const char*, qsizetype)>& sink) {
     if (!m_archive) return fail(EBADF, QString());
     if (index < 0 || index >= static_cast<qint64>(m_members.size())) return fail(ESRCH, QString());
+    if (const auto ae2 = m_ae2.constFind(index); ae2 != m_ae2.cend()) return readAe2(index, *ae2, sink);
     int err = 0;
     zip_file_t* f = openMember(index, err);
     if (!f) return err;
@@ -657,6 +869,99 @@ int ZipEngine::readMember(qint64 index, const std::function<bool(const char*, qs
     }
     zip_fclose(f);
     return result;
+}
+
+// WinZip AES: PBKDF2-HMAC-SHA1 (1000 rounds) of the password and the salt gives the AES key, the
+// HMAC-SHA1 key and a 2-byte password check; the data is AES in counter mode (a little-endian
+// counter from 1), sealed by the first 10 bytes of the HMAC of the encrypted data.
+int ZipEngine::readAe2(qint64 index, const Ae2Entry& entry, const std::function<bool(const char*, qsizetype)>& sink) {
+    using namespace ZipEngineDetail;
+    const ZipMember& m = m_members[static_cast<size_t>(index)];
+    if (m_password.isEmpty()) return fail(EACCES, QStringLiteral("the member is encrypted"));
+    if (entry.strength < 1 || entry.strength > 3) return fail(EBADMSG, QStringLiteral("unknown AES strength"));
+    const int keyLength = 8 + 8 * entry.strength, saltLength = keyLength / 2;
+    constexpr int kCheck = 2, kSeal = 10;
+    unsigned char head[30];
+    if (readAt(m_dataFd, reinterpret_cast<char*>(head), 30, entry.localHeader) != 30 || le32(head) != 0x04034b50)
+        return fail(EBADMSG, QStringLiteral("damaged local header"));
+    qint64 at = entry.localHeader + 30 + le16(head + 26) + le16(head + 28);
+    qint64 left = entry.stored - saltLength - kCheck - kSeal;
+    if (left < 0) return fail(EBADMSG, QStringLiteral("damaged member"));
+    unsigned char salt[16 + kCheck];
+    if (readAt(m_dataFd, reinterpret_cast<char*>(salt), saltLength + kCheck, at) != saltLength + kCheck)
+        return fail(EBADMSG, QStringLiteral("damaged member"));
+    at += saltLength + kCheck;
+    const QByteArray pw = m_password.toUtf8();
+    unsigned char keys[2 * 32 + kCheck];
+    if (PKCS5_PBKDF2_HMAC_SHA1(pw.constData(), int(pw.size()), salt, saltLength, 1000, 2 * keyLength + kCheck, keys) != 1)
+        return fail(ENOMEM, QString());
+    if (std::memcmp(keys + 2 * keyLength, salt + saltLength, kCheck) != 0) return fail(EACCES, QStringLiteral("wrong password"));
+
+    const EVP_CIPHER* cipher = entry.strength == 1 ? EVP_aes_128_ecb() : entry.strength == 2 ? EVP_aes_192_ecb() : EVP_aes_256_ecb();
+    std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> aes(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_MAC, void (*)(EVP_MAC*)> hmac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
+    std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX*)> seal(hmac ? EVP_MAC_CTX_new(hmac.get()) : nullptr, EVP_MAC_CTX_free);
+    char digestName[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0), OSSL_PARAM_construct_end()};
+    if (!aes || !seal || EVP_EncryptInit_ex(aes.get(), cipher, nullptr, keys, nullptr) != 1 || EVP_CIPHER_CTX_set_padding(aes.get(), 0) != 1 ||
+        EVP_MAC_init(seal.get(), keys + keyLength, size_t(keyLength), params) != 1)
+        return fail(ENOMEM, QString());
+
+    const bool deflated = entry.method == ZIP_CM_DEFLATE;
+    z_stream inflater {};
+    if (deflated && inflateInit2(&inflater, -MAX_WBITS) != Z_OK) return fail(ENOMEM, QString());
+    const auto endInflater = qScopeGuard([&] {
+        if (deflated) inflateEnd(&inflater);
+    });
+    QByteArray data(kBlock, Qt::Uninitialized), stream(kBlock, Qt::Uninitialized), out(deflated ? kBlock : 0, Qt::Uninitialized);
+    auto* bytes = reinterpret_cast<unsigned char*>(data.data());
+    auto* keyStream = reinterpret_cast<unsigned char*>(stream.data());
+    quint64 counter = 0;
+    qint64 produced = 0;
+    bool ended = !deflated;
+    while (left > 0) {
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(left, kBlock));
+        if (readAt(m_dataFd, data.data(), n, at) != n) return fail(EBADMSG, QStringLiteral("unexpected end of the archive"));
+        at += n;
+        left -= n;
+        if (EVP_MAC_update(seal.get(), bytes, size_t(n)) != 1) return fail(ENOMEM, QString());
+        const qsizetype blocks = (n + 15) / 16;
+        for (qsizetype b = 0; b < blocks; ++b) {
+            ++counter;
+            unsigned char* block = keyStream + 16 * b;
+            std::memset(block, 0, 16);
+            for (int k = 0; k < 8; ++k) block[k] = static_cast<unsigned char>(counter >> (8 * k));
+        }
+        int made = 0;
+        if (EVP_EncryptUpdate(aes.get(), keyStream, &made, keyStream, int(16 * blocks)) != 1) return fail(ENOMEM, QString());
+        for (qsizetype k = 0; k < n; ++k) bytes[k] ^= keyStream[k];
+        if (!deflated) {
+            produced += n;
+            if (!sink(data.constData(), n)) return 0;
+            continue;
+        }
+        inflater.next_in = bytes;
+        inflater.avail_in = uInt(n);
+        while (!ended && (inflater.avail_in > 0 || inflater.avail_out == 0)) {
+            inflater.next_out = reinterpret_cast<Bytef*>(out.data());
+            inflater.avail_out = uInt(out.size());
+            const int r = inflate(&inflater, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return fail(EILSEQ, QStringLiteral("damaged compressed data"));
+            const qsizetype got = out.size() - qsizetype(inflater.avail_out);
+            produced += got;
+            if (got > 0 && !sink(out.constData(), got)) return 0;
+            ended = r == Z_STREAM_END;
+            if (r == Z_BUF_ERROR) break;
+        }
+    }
+    unsigned char stored[kSeal], computed[EVP_MAX_MD_SIZE];
+    size_t length = 0;
+    if (readAt(m_dataFd, reinterpret_cast<char*>(stored), kSeal, at) != kSeal) return fail(EBADMSG, QStringLiteral("unexpected end of the archive"));
+    if (EVP_MAC_final(seal.get(), computed, &length, sizeof computed) != 1 || length < size_t(kSeal)) return fail(ENOMEM, QString());
+    // The authentication code stands for the CRC: a mismatch is the member's check failing.
+    if (std::memcmp(stored, computed, kSeal) != 0) return fail(EILSEQ, QStringLiteral("authentication failed"));
+    if (!ended || produced != m.size) return fail(EILSEQ, QStringLiteral("damaged compressed data"));
+    return 0;
 }
 
 int ZipEngine::readMember(qint64 index, QByteArray& content, qint64 limit) {
@@ -897,8 +1202,7 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
         bool ok = at >= 0;
         if (!ok) zip_source_free(src);
         const auto index = static_cast<zip_uint64_t>(at);
-        ok = ok && zip_set_file_compression(za, index, ZIP_CM_DEFLATE, 6) == 0 &&
-             zip_file_set_mtime(za, index, seen[i].st_mtime, 0) == 0 &&
+        ok = ok && zip_set_file_compression(za, index, ZIP_CM_DEFLATE, 6) == 0 && stampTime(za, index, seen[i].st_mtime) &&
              zip_file_set_external_attributes(za, index, 0, ZIP_OPSYS_UNIX, (seen[i].st_mode & 0xFFFF) << 16) == 0;
         if (ok && !pw.isEmpty()) ok = zip_file_set_encryption(za, index, ZIP_EM_AES_256, pw.constData()) == 0;
         if (!ok) {

@@ -141,6 +141,15 @@ private:
     bool cancelled();
     // Opens a member for reading, with the password where it is encrypted.
     struct zip_file* openMember(qint64 index, int& err);
+    // Where an AE-2 member's data lies and how it is sealed: libzip checks such a member against
+    // a CRC it does not carry, so it is read here, checked by its authentication code.
+    struct Ae2Entry {
+        qint64 localHeader = 0;
+        qint64 stored = 0;  // salt, password check, data and authentication code
+        int strength = 0;
+        int method = 0;
+    };
+    int readAe2(qint64 index, const Ae2Entry& entry, const std::function<bool(const char*, qsizetype)>& sink);
 
     ZipCallbacks* m_callbacks;
     struct zip* m_archive = nullptr;
@@ -150,6 +159,8 @@ private:
     bool m_hexOutput = false;
     QString m_errorText;
     QHash<QString, qint64> m_byName;
+    QHash<qint64, Ae2Entry> m_ae2;  // the AE-2 members by index
+    int m_dataFd = -1;              // the open archive's file, for them
     bool m_busy = false;
     QMap<int, QVariant> m_settings;
     QString m_callerLabel;

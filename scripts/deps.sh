@@ -14,7 +14,7 @@ PKGS=(
   openbox x11-utils
   fonts-liberation2 fonts-dejavu-core
   gcab
-  zip unzip libarchive-tools
+  zip unzip libarchive-tools p7zip-full
   libxxhash-dev jdupes xxd
   rsync
   "$@"

@@ -13,6 +13,7 @@
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
+#include "ui/controls/AutoLabel.h"
 #include <QLabel>
 #include <QProgressBar>
 
@@ -63,9 +64,12 @@ void frmMain::zipSearchProgress(const QString& text) {
 }
 
 void frmMain::zipStatus(const QString& text) {
-    // The work form's status label, found by its name.
-    if (QWidget* work = formwork())
-        if (auto* label = work->findChild<QLabel*>(QStringLiteral("QlblProgramStatus"))) label->setText(text);
+    // The work form's status label, found by its name; a tool window's own label shows the text
+    // padded and traced as every status caption it takes.
+    QWidget* work = formwork();
+    if (!work) return;
+    if (auto* status = work->findChild<AutoLabel*>(QStringLiteral("QlblProgramStatus"))) status->Caption(text);
+    else if (auto* label = work->findChild<QLabel*>(QStringLiteral("QlblProgramStatus"))) label->setText(text);
 }
 
 bool frmMain::unzipItemProgress(ZipEngine&, const QString& item, int percent) {

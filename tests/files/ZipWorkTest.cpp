@@ -12,10 +12,13 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
+#include <QDateTime>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
@@ -416,6 +419,57 @@ TEST_F(ZipWriteFixture, ArchivingThreeNamesThenFlush) {
     EXPECT_EQ(content, "alpha");
     EXPECT_NE(run("bsdtar", {"-xOf", dir.path("locked.zip"), "a.txt"}, &content), 0);
     EXPECT_FALSE(dir.read("locked.zip").contains("alpha"));
+    EXPECT_EQ(boxes(), 0);
+}
+
+// Every member of the helper's archives keeps its file's time as Info-ZIP's zip keeps it, in an
+// extended timestamp beside the DOS date: `unzip` restores 1970, 1975, mid-2038 and 2106 to the
+// second, and so does the engine. Before 1970 the field holds a negative time, which the engine
+// takes and unzip (as for Info-ZIP's own archives) turns into the DOS date, 1 January 1980; a
+// time no field holds (2200) keeps the DOS date's last day, 31 December 2107, never a made-up one
+// (unzip's own reading of a DOS date after 2100 is a day late: not compared).
+TEST_F(ZipWriteFixture, MembersKeepTheirTimesForUnzipAndTheEngine) {
+    if (!have("unzip")) GTEST_SKIP() << "unzip is installed by scripts/deps.sh";
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch();
+    };
+    const auto iso = [](qint64 t) { return QDateTime::fromSecsSinceEpoch(t, Qt::UTC).toString(Qt::ISODate).toStdString(); };
+    struct Dated {
+        const char* name;
+        qint64 time;
+        qint64 byUnzip;   // the time unzip gives the file; -1 not compared
+        qint64 byEngine;  // the time the engine lists and gives
+    };
+    const qint64 y1980 = utc(1980, 1, 1, 0, 0, 0), y2107 = utc(2107, 12, 31, 23, 59, 58);
+    const Dated dated[] = {
+        {"d1969.txt", utc(1969, 12, 31, 12, 0, 1), y1980, utc(1969, 12, 31, 12, 0, 1)},
+        {"d1970.txt", utc(1970, 1, 2, 1, 0, 1), utc(1970, 1, 2, 1, 0, 1), utc(1970, 1, 2, 1, 0, 1)},
+        {"d1975.txt", utc(1975, 6, 7, 8, 9, 11), utc(1975, 6, 7, 8, 9, 11), utc(1975, 6, 7, 8, 9, 11)},
+        {"d2024.txt", utc(2024, 2, 29, 23, 59, 59), utc(2024, 2, 29, 23, 59, 59), utc(2024, 2, 29, 23, 59, 59)},
+        {"d2038.txt", utc(2038, 6, 1, 12, 0, 1), utc(2038, 6, 1, 12, 0, 1), utc(2038, 6, 1, 12, 0, 1)},
+        {"d2106.txt", utc(2106, 1, 1, 0, 0, 1), utc(2106, 1, 1, 0, 0, 1), utc(2106, 1, 1, 0, 0, 1)},
+        {"d2200.txt", utc(2200, 3, 4, 5, 6, 7), -1, y2107},
+    };
+    zip.noFolders(true);
+    zip.ZIPFile(dir.path("dated.zip"));
+    for (const Dated& d : dated) {
+        const QString f = dir.file(QByteArray("src/") + d.name, d.name);
+        const struct timespec times[2] = {{static_cast<time_t>(d.time), 0}, {static_cast<time_t>(d.time), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, PathText::encode(f).constData(), times, 0), 0);
+        ASSERT_TRUE(zip.Perform_Zip(f, 0));
+    }
+    ASSERT_TRUE(zip.Perform_Zip(QString(), 1));
+    ASSERT_EQ(run("unzip", {"-q", "-d", dir.folder("out"), dir.path("dated.zip")}), 0);
+    ZipEngine reader;
+    ASSERT_EQ(reader.open(dir.path("dated.zip")), 0);
+    for (const Dated& d : dated) {
+        SCOPED_TRACE(d.name);
+        if (d.byUnzip >= 0)
+            EXPECT_EQ(iso(QFileInfo(dir.path(QByteArray("out/") + d.name)).lastModified().toSecsSinceEpoch()), iso(d.byUnzip));
+        const qint64 index = reader.indexOf(QString::fromLatin1(d.name));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(iso(reader.members()[size_t(index)].modified), iso(d.byEngine));
+    }
     EXPECT_EQ(boxes(), 0);
 }
 

@@ -3,6 +3,10 @@
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
+#include "core/ProcessContext.h"
+#include "files/cZipWork.h"
+#include "support/ProcessContextOverride.h"
+#include "core/cStackTrace.h"
 #include "platform/FileTransfer.h"
 #include "shell/MoveCopyDriver.h"
 #include "support/LayoutCheck.h"
@@ -586,4 +590,47 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopyClosesTheWindowAndLeavesTheRestUnto
         EXPECT_EQ(dir.read("searched/b.bin"), big);
         EXPECT_EQ(dir.read("searched/c.txt"), "third");
     }
+}
+
+// An archive made from the found-files pane: while the files are zipped, the dialog's status line
+// reads "Zipping Files... please wait", padded as every status it shows and traced.
+TEST_F(MoveCopyPaneTest, TheStatusLineSaysWhileTheFilesAreZipped) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    dir.file("searched/a.txt", "alpha");
+    dir.file("searched/b.txt", "beta");
+    const QString target = dir.folder("out");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    QStringList shown;
+    QString completed;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(target);
+        ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+        QObject::connect(w.QlblProgramStatus, &AutoLabel::captionChanged, &w, [&w, &shown] { shown << w.QlblProgramStatus->Caption(); });
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (w.pic[6]->isHidden()) return;
+            answerer.stop();
+            w.TextCtl[0]->setText(QStringLiteral("packed"));
+            EXPECT_TRUE(press(w, QStringLiteral("Proceed")));
+        });
+        answerer.start();
+        ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+        completed = w.Label[5]->Caption();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(completed, QStringLiteral("Archive Operation Completed"));
+    EXPECT_TRUE(dir.exists("out/packed.zip"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("  Zipping Files... please wait  "))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ProcessContext::trace()->trace().contains(QStringLiteral("Status Update:   Zipping Files... please wait  ")));
 }

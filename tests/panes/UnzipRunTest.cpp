@@ -237,9 +237,10 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
 }
 
 // Members as Info-ZIP's zip stores files dated 1965, 1970 and 1975 (and one of 2001 at an odd
-// second, which a DOS time cannot hold): the zip viewer shows each member's own date, and every
-// file the unzip writes takes it, where the DOS date alone says 1 January 1980 (2001: the second
-// before).
+// second, which a DOS time cannot hold), and after the signed 32 bits of the field end (mid-2038,
+// 2106): the zip viewer shows each member's own date, and every file the unzip writes takes it,
+// where the DOS date alone says 1 January 1980 (2001: the second before) and a signed reading of
+// the field 1902 or 1969.
 TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     struct Dated {
         QByteArray name;
@@ -250,7 +251,9 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
                            {"sub/1975.txt", QDateTime(QDate(1975, 6, 7), QTime(8, 9, 10), Qt::UTC).toSecsSinceEpoch()},
                            {"2001.txt", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 7), Qt::UTC).toSecsSinceEpoch()},
                            // Before the epoch: the field holds a negative number of seconds.
-                           {"1965.txt", QDateTime(QDate(1965, 3, 4), QTime(5, 6, 8), Qt::UTC).toSecsSinceEpoch()}};
+                           {"1965.txt", QDateTime(QDate(1965, 3, 4), QTime(5, 6, 8), Qt::UTC).toSecsSinceEpoch()},
+                           {"2038.txt", QDateTime(QDate(2038, 6, 1), QTime(12, 0, 1), Qt::UTC).toSecsSinceEpoch()},
+                           {"2106.txt", QDateTime(QDate(2106, 1, 1), QTime(0, 0, 1), Qt::UTC).toSecsSinceEpoch()}};
     QList<ArchiveMaker::Member> members;
     for (const Dated& d : dated) {
         ArchiveMaker::Member m{d.name, "content of " + d.name};
@@ -267,7 +270,7 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("Date Created"));
     EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
               "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07|"
-              "1965.txt=4 Mar 1965 05:06:08");
+              "1965.txt=4 Mar 1965 05:06:08|2038.txt=1 Jun 2038 12:00:01|2106.txt=1 Jan 2106 00:00:01");
     closeViewerAndResults();
 
     EXPECT_EQ(unzip(QStringLiteral("old.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));
@@ -278,6 +281,31 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
         EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData()), Qt::UTC).toString(Qt::ISODate).toStdString(),
                   QDateTime::fromSecsSinceEpoch(d.time, Qt::UTC).toString(Qt::ISODate).toStdString());
     }
+}
+
+// A zip made on DOS with a volume label "MYDISK" and a folder entry: the zip viewer lists neither
+// (its Index column still counts them), and the unzip writes no file for them; a member with the
+// system bit set is listed and written like any other.
+TEST_F(UnzipRun, ADosVolumeLabelAndFolderEntryAreOnlyCounted) {
+    ArchiveMaker::Member label{"MYDISK", ""}, system{"IO.SYS", "system file"}, folder{"DOCS/", "", 0, "", true},
+        readme{"DOCS/README.TXT", "read me"};
+    label.dosAttributes = 0x08;
+    system.dosAttributes = 0x27;  // read-only, hidden, system, archive
+    folder.dosAttributes = 0x10;
+    readme.dosAttributes = 0x20;
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/dos.zip"), {label, system, folder, readme}));
+    GridView* g = viewZip(QStringLiteral("dos.zip"));
+    ASSERT_TRUE(g);
+    QStringList shown;
+    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 0) + QLatin1Char('|') + g->TextMatrix(r, 1) + QLatin1Char('|') + g->TextMatrix(r, 2);
+    EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), "2|IO.SYS| 4|README.TXT|DOCS");
+    closeViewerAndResults();
+
+    EXPECT_EQ(unzip(QStringLiteral("dos.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));
+    EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"DOCS", "IO.SYS"}));
+    EXPECT_EQ(dir.read("out/IO.SYS"), "system file");
+    EXPECT_EQ(dir.read("out/DOCS/README.TXT"), "read me");
 }
 
 // In a wide window, as on a large screen, the unzipped files fill the grid: names, dates and

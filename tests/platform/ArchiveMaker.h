@@ -35,6 +35,9 @@ struct Member {
     // a DOS time that stops at 1 January 1980 (`modified` is then that DOS time, 0: the time given).
     std::optional<qint64> infoZipTime;
     bool zipCrypto = false;  // the password by the traditional PKWARE encryption, as `zip -P` writes it
+    // As a zip made on DOS stores an entry: made by DOS, with this DOS attribute byte (0x08 a
+    // volume label, 0x10 a folder) in place of a Unix mode.
+    std::optional<quint8> dosAttributes;
 };
 
 // The data of Info-ZIP's extended timestamp field of a member dated `time`: flags (modification
@@ -55,6 +58,7 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
         zip_int64_t i = -1;
         if (m.folder) {
             i = zip_dir_add(z, m.name.constData(), ZIP_FL_ENC_UTF_8);
+            if (i >= 0 && m.dosAttributes) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_DOS, *m.dosAttributes);
         } else {
             // The source takes its own copy: the members outlive this call only as bytes in the archive.
             // (libzip does not take an empty buffer over: an empty member gets none.)
@@ -62,7 +66,9 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
             if (copy) std::memcpy(copy, m.content.constData(), static_cast<size_t>(m.content.size()));
             zip_source_t* s = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(m.content.size()), 1);
             i = zip_file_add(z, m.name.constData(), s, ZIP_FL_ENC_UTF_8);
-            if (i >= 0) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, m.unixMode << 16);
+            if (i >= 0)
+                zip_file_set_external_attributes(z, zip_uint64_t(i), 0, m.dosAttributes ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX,
+                                                 m.dosAttributes ? quint32(*m.dosAttributes) : m.unixMode << 16);
             if (i >= 0 && m.infoZipTime) {
                 // The DOS time of a file before 1980 is 1 January 1980, 00:00, local time.
                 const time_t dos = m.modified > 0 ? static_cast<time_t>(m.modified)

@@ -4,7 +4,10 @@
 // and a file the window disposed of stays shown as gone.
 #include "shell/MoveCopyDriver.h"
 #include "panes/ResultPaneToolsFixture.h"
+#include "core/AppState.h"
+#include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/cCommon.h"
 #include "core/cFile.h"
 #include "core/cUtil.h"
 #include "support/ProcessContextOverride.h"
@@ -12,6 +15,7 @@
 #include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
 #include "platform/Trash.h"
+#include "platform/ZipEngine.h"
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
 #include "ui/controls/GridView.h"
@@ -150,6 +154,33 @@ TEST_F(PendingOutcomeTest, CabinetMembersAreRefusedAndDisposedFilesStayGone) {
     EXPECT_FALSE(shownDeleted(grid, QStringLiteral("kept.txt")));
     EXPECT_FALSE(shownDeleted(grid, QStringLiteral("note.txt")));
     EXPECT_FALSE(shownDeleted(grid, QStringLiteral("other.txt")));
+}
+
+// A deflated zip member of 1,000 bytes deleted in the pending-deletes window adds one file and its
+// 1,000 bytes, not the few it takes in the zip, to the "DeletedStuff" counter.
+TEST_F(PendingOutcomeTest, ADeletedZipMemberCountsItsOwnSize) {
+    const QString zip = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(zip, {{"big.txt", QByteArray(1000, 'a')}, {"other.txt", "other"}}));
+    ZipEngine check;
+    ASSERT_EQ(check.open(zip), 0);
+    ASSERT_LT(check.members()[0].compressedSize, 100);
+    check.close();
+    AppState::deletedStuff = QStringLiteral("0,0");
+    ProcessContext::common()->RegDB_SetValue(QStringLiteral("DeletedStuff"), QStringLiteral("0,0"));
+    cZappedFiles& list = startList();
+    cFoundFiles* pane = searchArchives();
+    ASSERT_TRUE(pane);
+    deleteRows(pane, QStringLiteral("big.txt"), QStringLiteral("big.txt"));
+    ASSERT_EQ(list.zapCount(), 1);
+    inPendingWindow([&](frmPending& w) {
+        w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+        w.genericMenuClick(QStringLiteral("Delete Selected Pending Files"));
+    });
+    EXPECT_EQ(list.zapCount(), 0);
+    ASSERT_EQ(check.open(zip), 0);
+    ASSERT_EQ(check.members().size(), 1u);
+    EXPECT_EQ(check.members()[0].name, QStringLiteral("other.txt"));
+    EXPECT_EQ(ProcessContext::common()->RegDB_GetValue(QStringLiteral("DeletedStuff"), QString()), QStringLiteral("1,1000"));
 }
 
 // A file gone since the search is refused by the list: its row is not marked and not counted,
