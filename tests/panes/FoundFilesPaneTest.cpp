@@ -856,6 +856,57 @@ TEST_F(FoundFilesPaneTest, LaunchAndPrintTheFileOfThePressedRow) {
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
 }
 
+// The file tools of a program offer printing, but the spooler has nothing to print in it: the
+// message comes and nothing is spooled. A document that happens to be executable opens with its
+// type's program instead of running.
+TEST_F(FoundFilesPaneTest, PrintRefusesAProgramAndAnExecutableDocumentOpensWithItsProgram) {
+    const QString tool = dir.file("searched/tool", ElfBuilder::executable({}));
+    const QString notes = dir.file("searched/notes.txt", "#!/bin/sh\necho ran\n");
+    for (const QString& f : {tool, notes}) QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::ExeOwner);
+    EnvGuard path;
+    const QString bin = dir.folder("bin");
+    const QString lp = dir.file("bin/lp", "#!/bin/sh\n");
+    QFile::setPermissions(lp, QFile::permissions(lp) | QFileDevice::ExeOwner);
+    path.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    // Picks a file tool from the menu a right press on the row of `name` opens.
+    auto choose = [&](const QString& name, const QString& caption) {
+        int row = -1;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == name) row = r;
+        ASSERT_GT(row, 0) << name.toStdString();
+        GridInput::click(*grid, row);
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, GridInput::cellPoint(*grid, row, 1));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
+        menu->close();
+        ASSERT_TRUE(item) << "no " << caption.toStdString() << " for " << name.toStdString();
+        item->trigger();
+        QApplication::processEvents();
+    };
+    const qsizetype before = TestEnv::processes().calls.size();
+    TestEnv::answer(QStringLiteral("cannot be used to print this file"), QStringLiteral("OK"));
+    choose(QStringLiteral("tool"), QStringLiteral("Print File or Document"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList box = DialogService::instance().history().value(0).split(QLatin1Char('\t'));
+    EXPECT_EQ(box.value(1), QStringLiteral("Kavrix 4"));
+    EXPECT_EQ(box.value(3), QStringLiteral("This file type's associated program cannot be used to print this file."));
+    EXPECT_EQ(TestEnv::processes().calls.size(), before);
+
+    choose(QStringLiteral("notes.txt"), QStringLiteral("Launch File or Program"));
+    const QList<QStringList> calls = TestEnv::processes().calls.mid(before);
+    ASSERT_EQ(calls.size(), 1);
+    // Handed to the program this desktop gives plain text, not run.
+    EXPECT_GE(calls[0].size(), 2);
+    EXPECT_EQ(calls[0].last(), notes);
+    EXPECT_NE(calls[0].first(), notes);
+}
+
 // Over a result display the count in the top band, clicked, opens the pending-deletes window as
 // the menu item does; the display stays.
 TEST_F(FoundFilesPaneTest, TheCountInTheTopBandOpensThePendingDeletes) {
