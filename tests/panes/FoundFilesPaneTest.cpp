@@ -863,6 +863,59 @@ TEST_F(FoundFilesPaneTest, LaunchAndPrintTheFileOfThePressedRow) {
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
 }
 
+namespace {
+// Keeps every box as it was asked and answers it OK.
+class KeptBoxes : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        asked << request;
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return false; }
+    QList<DialogRequest> asked;
+};
+
+// Picks a file tool, by the text a user reads, from the menu a right press on the row of `name`
+// opens.
+void chooseFileTool(GridView& grid, const QString& name, const QString& caption) {
+    int row = -1;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 1) == name) row = r;
+    ASSERT_GT(row, 0) << name.toStdString();
+    GridInput::click(grid, row);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, GridInput::cellPoint(grid, row, 1));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
+    menu->close();
+    ASSERT_TRUE(item) << "no " << caption.toStdString() << " for " << name.toStdString();
+    item->trigger();
+    QApplication::processEvents();
+}
+}  // namespace
+
+// The quick view is offered without a quick viewer installed, and chosen says there is none.
+TEST_F(FoundFilesPaneTest, QuickViewWithoutAViewerSaysSo) {
+    dir.file("searched/notes.txt", "words");
+    EnvGuard path;
+    path.set("PATH", dir.folder("bin"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    DialogService::instance().clearHistory();
+    KeptBoxes boxes;
+    {
+        DialogService::BackendOverride over(boxes);
+        chooseFileTool(*pane->grid(), QStringLiteral("notes.txt"), QStringLiteral("View File with a Quick Viewer"));
+    }
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].text, QStringLiteral("No quick viewer program can be found on this computer"));
+    EXPECT_EQ(boxes.asked[0].style, int(Vb::vbCritical));
+    EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Kavrix 4.0"));
+    EXPECT_TRUE(TestEnv::processes().calls.isEmpty());
+}
+
 // The file tools of a program offer printing, but the spooler has nothing to print in it: the
 // message comes and nothing is spooled. A document that happens to be executable opens with its
 // type's program instead of running.
@@ -877,25 +930,7 @@ TEST_F(FoundFilesPaneTest, PrintRefusesAProgramAndAnExecutableDocumentOpensWithI
     path.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
-    GridView* grid = pane->grid();
-    // Picks a file tool from the menu a right press on the row of `name` opens.
-    auto choose = [&](const QString& name, const QString& caption) {
-        int row = -1;
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, 1) == name) row = r;
-        ASSERT_GT(row, 0) << name.toStdString();
-        GridInput::click(*grid, row);
-        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, GridInput::cellPoint(*grid, row, 1));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        QAction* item = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
-        menu->close();
-        ASSERT_TRUE(item) << "no " << caption.toStdString() << " for " << name.toStdString();
-        item->trigger();
-        QApplication::processEvents();
-    };
+    auto choose = [&](const QString& name, const QString& caption) { chooseFileTool(*pane->grid(), name, caption); };
     const qsizetype before = TestEnv::processes().calls.size();
     TestEnv::answer(QStringLiteral("cannot be used to print this file"), QStringLiteral("OK"));
     choose(QStringLiteral("tool"), QStringLiteral("Print File or Document"));
