@@ -332,7 +332,7 @@ QString cCommon::GetFolderPath(qint64, qint32 folderId, qint32) {
     QString path = SpecialFolders::path(folderId);
     if (path.isEmpty()) return QString();
     // The workspace lies below the documents folder, which is made when missing: never marked.
-    const bool documents = folderId == 5 || folderId == 12;
+    const bool documents = folderId == 5;
     if (!documents && !QFileInfo::exists(path)) path += QStringLiteral("**  ");
     return path;
 }

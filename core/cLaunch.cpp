@@ -52,7 +52,30 @@ bool cLaunch::isRunnableFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(4);
-    return head.startsWith("#!") || head == QByteArray("\x7f" "ELF", 4);
+    if (!head.startsWith("#!") && head != QByteArray("\x7f" "ELF", 4)) return false;
+    // A document type keeps its program even where its file may run (an executable "notes.txt"
+    // or "tool.py" opens in its viewer or editor): only a file without an extension, or one of
+    // the types that exist to be run, runs by itself.
+    if (fi.suffix().isEmpty()) return true;
+    static const QStringList runTypes = {QStringLiteral("application/x-shellscript"), QStringLiteral("application/x-executable"),
+                                         QStringLiteral("application/x-pie-executable"), QStringLiteral("application/vnd.appimage")};
+    return runTypes.contains(QMimeDatabase().mimeTypeForFile(fi).name());
+}
+
+bool cLaunch::isPrintableType(const QString& path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    // What the print spooler turns into pages by itself: text of any kind, PDF, PostScript and
+    // the common pictures. An archive or a program has nothing to print.
+    if (type.inherits(QStringLiteral("text/plain")) || type.inherits(QStringLiteral("application/pdf")) ||
+        type.inherits(QStringLiteral("application/postscript")))
+        return true;
+    static const QStringList pictures = {
+        QStringLiteral("image/png"),  QStringLiteral("image/jpeg"), QStringLiteral("image/gif"),
+        QStringLiteral("image/tiff"), QStringLiteral("image/bmp"),  QStringLiteral("image/x-portable-anymap"),
+    };
+    for (const QString& picture : pictures)
+        if (type.inherits(picture)) return true;
+    return false;
 }
 
 QString cLaunch::isLaunchable(const QString& extension) const { return programCache.value(extension.toLower()); }
@@ -223,7 +246,7 @@ qint32 cLaunch::PrintDocument(qint64 windowHandle, const QString& documentName) 
         const QFileInfo fi(documentName);
         if (!fi.isFile()) {
             result = fileNotFound;
-        } else {
+        } else if (isPrintableType(fi.absoluteFilePath())) {
             // An absolute path cannot be mistaken for an option of lp.
             const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
             if (!lp.isEmpty() && ProcessControl::instance().startDetached(lp, {fi.absoluteFilePath()})) return -1;

@@ -37,8 +37,8 @@ public:
     QString isLaunchable(const QString& extension) const;
     // Opens or runs a file; failures are shown to the user, nothing is returned.
     void launch(const QString& fullFileName);
-    // Hands a document to the print spooler: -1 when handed over, else the failure's code
-    // (2 no such document, 31 nothing to print with) after a message.
+    // Hands a document of a printable type to the print spooler: -1 when handed over, else the
+    // failure's code (2 no such document, 31 no way to print this type) after a message.
     qint32 PrintDocument(qint64 windowHandle, const QString& documentName);
     // Looks up the program for a file's type and caches it under the extension; returns the
     // program's file name, or the file's own name when there is none.
@@ -50,8 +50,11 @@ public:
     // starts the program detached and does not wait (0 started, else the start error).
     qint32 ShellAndWait(const QString& program, const QStringList& arguments, qint32 windowStyle, qint32 timeoutMs);
 
-    // An executable regular file the system can run by itself (a binary or a "#!" script).
+    // An executable regular file the system can run by itself (a binary or a "#!" script) that
+    // has no extension or is of a type made to be run (a shell script, a program).
     static bool isRunnableFile(const QString& path);
+    // Whether the print spooler can print a file of this type (text, PDF, PostScript, pictures).
+    static bool isPrintableType(const QString& path);
 
     // The installed applications, indexed once per process on first use and shared by every
     // launcher; a desktop file installed later is not seen until the process starts again.

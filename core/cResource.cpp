@@ -1,5 +1,6 @@
 #include "core/cResource.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileTransfer.h"
 #include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -48,6 +49,12 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
     AtomicFile out(PathText::encode(path), true);
     out.mode(0644);
     int err = out.create();
+    // The Temp folder gone (start-up could not make it, or it was removed): it is made again, and
+    // when that cannot be, its reason (a read-only workspace) is the file's.
+    if (err == ENOENT) {
+        err = FileTransfer::makeFolder(PathText::encode(QFileInfo(path).path()));
+        if (err == 0) err = out.create();
+    }
     if (err == 0) err = out.write(bytes);
     if (err == 0) err = out.commit();
     return err;

@@ -64,6 +64,21 @@ bool holdsFile(qint64 pid, const QString& path) {
     return false;
 }
 
+bool holdsLockOn(qint64 pid, const QString& path) {
+    const QString fdFolder = ProcessTableState::entry(pid, QStringLiteral("fd"));
+    const QFileInfoList fds = QDir(fdFolder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QString wanted = QDir::cleanPath(path);
+    for (const QFileInfo& fd : fds) {
+        if (QDir::cleanPath(fd.symLinkTarget()) != wanted) continue;
+        QFile info(ProcessTableState::entry(pid, QStringLiteral("fdinfo/") + fd.fileName()));
+        if (!info.open(QIODevice::ReadOnly)) continue;
+        // "lock:\t1: FLOCK  ADVISORY  WRITE PID dev:inode 0 EOF"
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("lock:") && line.contains(" FLOCK ")) return true;
+    }
+    return false;
+}
+
 
 namespace ProcessTableState {
 constexpr qint64 kMaxMapsBytes = 64LL * 1024 * 1024;

@@ -20,6 +20,9 @@ std::optional<uint> ownerUid(qint64 pid);
 QString executableName(qint64 pid);
 // Whether one of the process's open files is `path`.
 bool holdsFile(qint64 pid, const QString& path);
+// Whether the process holds `path` open with an flock taken on it (a folder a process merely
+// reads is open too, and names no holder).
+bool holdsLockOn(qint64 pid, const QString& path);
 
 // One process as the process list shows it.
 struct ProcessInfo {

@@ -12,9 +12,9 @@ QString SpecialFolders::path(int folderId) {
     case 16:  // desktop folder
         return specialFolderLoc(S::DesktopLocation);
     case 2: return specialFolderLoc(S::GenericDataLocation) + QStringLiteral("/applications");  // programs
-    case 5:   // personal documents
-    case 12:  // my documents
-        return specialFolderLoc(S::DocumentsLocation);
+    // The documents folder is the personal one (5). The desktop's documents item (12) is a view of
+    // that same folder with no path of its own, as the virtual items here have none.
+    case 5: return specialFolderLoc(S::DocumentsLocation);
     case 7: return specialFolderLoc(S::GenericConfigLocation) + QStringLiteral("/autostart");
     case 10: return specialFolderLoc(S::GenericDataLocation) + QStringLiteral("/Trash/files");
     case 11: return specialFolderLoc(S::GenericConfigLocation) + QStringLiteral("/menus");  // start menu

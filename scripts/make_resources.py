@@ -281,7 +281,8 @@ def lzw(indices, min_size=8):
     return bytes(out)
 
 
-def gif_bytes(frames, delay_cs=10):
+def gif_bytes(frames, delay_cs=10, loops=0):
+    """loops: how often the animation plays again after its first round (0: for ever)."""
     w, h = frames[0].w, frames[0].h
     palette, data = quantize(frames)
     while len(palette) < 256:
@@ -290,7 +291,7 @@ def gif_bytes(frames, delay_cs=10):
     for c in palette:
         out.extend(c)
     if len(frames) > 1:
-        out.extend(b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00")
+        out.extend(b"\x21\xFF\x0BNETSCAPE2.0\x03\x01" + struct.pack("<H", loops) + b"\x00")
     for d in data:
         out.extend(b"\x21\xF9\x04" + struct.pack("<BHBB", 0x09, delay_cs, 0, 0))
         out.extend(b"\x2C" + struct.pack("<HHHHB", 0, 0, w, h, 0) + b"\x08")
@@ -814,7 +815,9 @@ def main():
     write("custom/PICFRAME.gif", gif_bytes([picframe()]))
     write("custom/COMPUTERKEYS.gif", gif_bytes(computerkeys_frames(), 15))
     write("custom/DOGINCIRCLES.gif", gif_bytes(dogincircles_frames(), 8))
-    write("custom/DOGSNIFFING.gif", gif_bytes(dogsniffing_frames(), 15))
+    # The home screen's dog sniffs for a few seconds and then stands still, so a program left
+    # waiting for its user wakes for nothing.
+    write("custom/DOGSNIFFING.gif", gif_bytes(dogsniffing_frames(), 15, loops=5))
     write("custom/DOGRUNS.gif", gif_bytes(dogruns_frames(), 8))
     os.makedirs(os.path.join(ROOT, "custom"), exist_ok=True)
     bark_wav(os.path.join(ROOT, "custom", "BARK.wav"))

@@ -20,10 +20,13 @@ qint32 cKillTheDog::KillProcess() {
     if (sought.isEmpty()) return 0;
     const uint user = ::getuid();
     const QString lock = InstanceLock::lockPath(AppState::workspaceFolder);
+    const QString folderLock = InstanceLock::folderLockPath(AppState::workspaceFolder);
     const QList<qint64> pids = ProcessTable::pids();
     for (const qint64 pid : pids) {
         if (ProcessTable::executableName(pid) != sought || pid == own) continue;
-        if (ProcessTable::ownerUid(pid) != user || !ProcessTable::holdsFile(pid, lock)) continue;
+        if (ProcessTable::ownerUid(pid) != user) continue;
+        // A copy that could not have the lock file locks the workspace folder itself.
+        if (!ProcessTable::holdsFile(pid, lock) && !ProcessTable::holdsLockOn(pid, folderLock)) continue;
         return ProcessControl::instance().endProcess(pid, kGraceMs) ? 1 : 0;
     }
     return 0;

@@ -307,8 +307,8 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
         tool(9, 21);
         if (hasWordText) tool(9, 16);
         if (op == Operation::FileExplorer) tool(9, 22);
-        // The quick view only where a quick viewer is installed to show the file.
-        if (!zipMember && !cCommon::quickViewer().isEmpty()) tool(9, 23);
+        // Offered for every file on disk; without a quick viewer the command says so.
+        if (!zipMember) tool(9, 23);
     } else {
         // Nothing was offered for this row: the next call for the same extension (the one row a
         // search leaves current, once it is selected) must build the File Tools.

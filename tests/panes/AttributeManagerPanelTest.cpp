@@ -4,6 +4,7 @@
 #include "support/widgets/Trigger.h"
 #include "platform/AttributeFlags.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/widgets/HelpWindow.h"
 #include "support/TestDir.h"
@@ -273,6 +274,27 @@ TEST_F(AttributeManagerPanelTest, ListingFollowsTheTree) {
     EXPECT_EQ(names(), QStringList{"c.txt"});
     EXPECT_EQ(panel->selectedFolder(), dir.path("top/sub"));
     EXPECT_EQ(panel->currentFile(), dir.path("top/sub/c.txt"));
+}
+
+// Folders whose names differ only in letter case are two folders: a click on "Docs" in the tree
+// after "docs" lists the files of "Docs".
+TEST_F(AttributeManagerPanelTest, AClickOnAFolderDifferingOnlyInCaseListsIt) {
+    dir.file("top/docs/lower.txt", "l");
+    dir.file("top/Docs/upper.txt", "u");
+    open(dir.path("top/docs"));
+    EXPECT_EQ(names(), QStringList{"lower.txt"});
+    FolderTreeView* tree = panel->tree();
+    const QString other = dir.path("top/Docs");
+    ASSERT_TRUE(tree->makeVisible(other));
+    const QModelIndexList found =
+        tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::PathRole, other, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    // On the start of the name: the narrow tree shows no more of a long row.
+    const QRect row = tree->visualRect(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
+    ASSERT_TRUE(waitFor([&] { return panel->selectedFolder() == other; })) << panel->selectedFolder().toStdString();
+    EXPECT_EQ(names(), QStringList{"upper.txt"});
+    EXPECT_EQ(panel->currentFile(), dir.path("top/Docs/upper.txt"));
 }
 
 // Examination mode shows the current file's attributes; a scope opens the change mode; the

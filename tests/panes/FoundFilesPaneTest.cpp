@@ -18,7 +18,14 @@
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
 #include "shell/ProcessObjects.h"
+#include "core/cUtil.h"
+#include "core/netware/NetWare.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
 #include "support/ElfBuilder.h"
+#include "support/widgets/Trigger.h"
+#include "ui/tools/frmTools.h"
+#include "support/FakeNetWareClient.h"
 #include "support/PeBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
@@ -854,6 +861,174 @@ TEST_F(FoundFilesPaneTest, LaunchAndPrintTheFileOfThePressedRow) {
     ASSERT_GE(calls[0].size(), 2);
     EXPECT_EQ(calls[0].last(), file);
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
+}
+
+namespace {
+// Keeps every box as it was asked and answers it OK.
+class KeptBoxes : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        asked << request;
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return false; }
+    QList<DialogRequest> asked;
+};
+
+// Picks a file tool, by the text a user reads, from the menu a right press on the row of `name`
+// opens.
+void chooseFileTool(GridView& grid, const QString& name, const QString& caption) {
+    int row = -1;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 1) == name) row = r;
+    ASSERT_GT(row, 0) << name.toStdString();
+    GridInput::click(grid, row);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, GridInput::cellPoint(grid, row, 1));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
+    menu->close();
+    ASSERT_TRUE(item) << "no " << caption.toStdString() << " for " << name.toStdString();
+    item->trigger();
+    QApplication::processEvents();
+}
+}  // namespace
+
+// The quick view is offered without a quick viewer installed, and chosen says there is none.
+TEST_F(FoundFilesPaneTest, QuickViewWithoutAViewerSaysSo) {
+    dir.file("searched/notes.txt", "words");
+    EnvGuard path;
+    path.set("PATH", dir.folder("bin"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    DialogService::instance().clearHistory();
+    KeptBoxes boxes;
+    {
+        DialogService::BackendOverride over(boxes);
+        chooseFileTool(*pane->grid(), QStringLiteral("notes.txt"), QStringLiteral("View File with a Quick Viewer"));
+    }
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].text, QStringLiteral("No quick viewer program can be found on this computer"));
+    EXPECT_EQ(boxes.asked[0].style, int(Vb::vbCritical));
+    EXPECT_EQ(boxes.asked[0].title, QStringLiteral("Kavrix 4.0"));
+    EXPECT_TRUE(TestEnv::processes().calls.isEmpty());
+}
+
+// The file tools of a program offer printing, but the spooler has nothing to print in it: the
+// message comes and nothing is spooled. A document that happens to be executable opens with its
+// type's program instead of running.
+TEST_F(FoundFilesPaneTest, PrintRefusesAProgramAndAnExecutableDocumentOpensWithItsProgram) {
+    const QString tool = dir.file("searched/tool", ElfBuilder::executable({}));
+    const QString notes = dir.file("searched/notes.txt", "#!/bin/sh\necho ran\n");
+    for (const QString& f : {tool, notes}) QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::ExeOwner);
+    EnvGuard path;
+    const QString bin = dir.folder("bin");
+    const QString lp = dir.file("bin/lp", "#!/bin/sh\n");
+    QFile::setPermissions(lp, QFile::permissions(lp) | QFileDevice::ExeOwner);
+    path.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    auto choose = [&](const QString& name, const QString& caption) { chooseFileTool(*pane->grid(), name, caption); };
+    const qsizetype before = TestEnv::processes().calls.size();
+    TestEnv::answer(QStringLiteral("cannot be used to print this file"), QStringLiteral("OK"));
+    choose(QStringLiteral("tool"), QStringLiteral("Print File or Document"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList box = DialogService::instance().history().value(0).split(QLatin1Char('\t'));
+    EXPECT_EQ(box.value(1), QStringLiteral("Kavrix 4"));
+    EXPECT_EQ(box.value(3), QStringLiteral("This file type's associated program cannot be used to print this file."));
+    EXPECT_EQ(TestEnv::processes().calls.size(), before);
+
+    choose(QStringLiteral("notes.txt"), QStringLiteral("Launch File or Program"));
+    const QList<QStringList> calls = TestEnv::processes().calls.mid(before);
+    ASSERT_EQ(calls.size(), 1);
+    // Handed to the program this desktop gives plain text, not run.
+    EXPECT_GE(calls[0].size(), 2);
+    EXPECT_EQ(calls[0].last(), notes);
+    EXPECT_NE(calls[0].first(), notes);
+}
+
+namespace {
+// The user at the rename dialog: types the new name and presses its button; every box after it
+// is answered OK and kept as it was asked.
+class RenameUser : public DialogBackend {
+public:
+    explicit RenameUser(QString typed) : m_typed(std::move(typed)) {}
+    std::optional<QString> answer(const DialogRequest& request) override {
+        asked << request;
+        if (request.kind == DialogRequest::Kind::Window)
+            if (auto* d = qobject_cast<frmTools*>(request.dialog)) d->TextCtl(0)->setText(m_typed);
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return false; }
+    QList<DialogRequest> asked;
+
+private:
+    QString m_typed;
+};
+}  // namespace
+
+// "Rename File" on a file another program holds: the in-use message in its two paragraphs with
+// the information icon; the file and the row keep the old name.
+TEST_F(FoundFilesPaneTest, RenameOfAFileInUseKeepsTheOldNameEverywhere) {
+    const QString file = dir.file("searched/report.txt", "r");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    const RenameNoReplace::ScopedCalls busy(RenameNoReplace::Calls{[](const char*, const char*) {
+        errno = EBUSY;
+        return -1;
+    }, {}, {}});
+    RenameUser user(QStringLiteral("renamed.txt"));
+    {
+        DialogService::BackendOverride over(user);
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Rename File")));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(user.asked.size(), 2);
+    EXPECT_EQ(user.asked[0].kind, DialogRequest::Kind::Window);
+    const DialogRequest& box = user.asked[1];
+    EXPECT_EQ(box.text, StringTable::text(528) + QStringLiteral("\r\n\r\n") + StringTable::text(529));
+    EXPECT_EQ(box.style, int(Vb::vbInformation));
+    EXPECT_EQ(box.title, QStringLiteral("Kavrix 4"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("searched/renamed.txt")));
+    EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("report.txt"));
+}
+
+// A search over a NetWare volume whose volume the server no longer has: the owner query says so
+// in its box, once per file, and the search still lists the file.
+TEST_F(FoundFilesPaneTest, NetWareOwnerQueryOnAVolumeThatIsGoneSaysSo) {
+    dir.file("searched/a.txt", "a");
+    auto fake = std::make_unique<FakeNetWareClient>();
+    fake->scanStatuses = {0x8998};
+    NetWareClient::set(std::move(fake));
+    NETWARE::forgetRememberedFolder();
+    NETWARE::setVolumeReader([](const QString&, VolumeRecord& r) {
+        r = VolumeRecord();
+        r.fileSystemName = QStringLiteral("NWFS");
+        return 0;
+    });
+    cUtil util;
+    util.isNovellVersion(true);
+    const ScopedPublish<cUtil> published(&util);
+    TestEnv::answer(QStringLiteral("Volume Does Not Exist"), QStringLiteral("OK"));
+    cFoundFiles* pane = search(2);
+    NetWareClient::set(nullptr);
+    NETWARE::setVolumeReader(nullptr);
+    NETWARE::forgetRememberedFolder();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->grid()->Rows(), 2);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    QStringList boxes;
+    for (const QString& line : DialogService::instance().history())
+        if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    const QStringList box = boxes.first().split(QLatin1Char('\t'));
+    EXPECT_EQ(box.value(1), QStringLiteral("Kavrix 4"));
+    EXPECT_EQ(box.value(2), QStringLiteral("OK"));
+    EXPECT_EQ(box.value(3), QStringLiteral(" Volume Does Not Exist"));
 }
 
 // Over a result display the count in the top band, clicked, opens the pending-deletes window as

@@ -32,7 +32,9 @@ TEST_F(SysInfoTest, SpecialFoldersListKnownFoldersInOrderMarkingMissingOnes) {
     EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("Operating System Directory\t/usr"), QStringLiteral("System Directory\t/usr/lib")}));
     EXPECT_TRUE(r.contains(QStringLiteral("Desktop\t**  ") + home + QStringLiteral("/Desktop")));
     EXPECT_TRUE(r.contains(QStringLiteral("Home Folder\t") + home));
-    EXPECT_EQ(r.filter(QRegularExpression(QStringLiteral("^Documents\t"))).size(), 2);
+    // The documents folder once: the desktop's documents item is no folder of its own.
+    EXPECT_EQ(r.filter(QRegularExpression(QStringLiteral("^Documents\t"))), QStringList{QStringLiteral("Documents\t") + home + QStringLiteral("/Documents")});
+    for (const QString& row : r) EXPECT_EQ(r.count(row), 1) << row.toStdString();
     // Virtual folders and ids with no place here give no row; the rest keep the table's order.
     for (const char* absent : {"My Computer", "Control Panel", "Printers", "Recent", "Common Desktop"})
         EXPECT_EQ(rowOf(grid(), QString::fromUtf8(absent)), -1) << absent;

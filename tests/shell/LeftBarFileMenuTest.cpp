@@ -281,8 +281,9 @@ TEST_F(FileMenuTest, FileToolsByDisplayAndSelection) {
     EXPECT_FALSE(group("THUMBNAIL")->Visible());
 }
 
-// The quick view is offered only where a quick viewer is installed, in the menu and on the bar.
-TEST_F(FileMenuTest, QuickViewOnlyWhereAViewerIs) {
+// The quick view is offered for a file on disk whether or not a quick viewer is installed, in
+// the menu and on the bar (the command itself tells when none is).
+TEST_F(FileMenuTest, QuickViewOfferedWithOrWithoutAViewer) {
     const QString command = QStringLiteral("View File with QuikView Plus");
     click("m.txt");
     EXPECT_TRUE(win->Qmenu1g[23]->isVisible());
@@ -290,9 +291,9 @@ TEST_F(FileMenuTest, QuickViewOnlyWhereAViewerIs) {
     // None installed: the PATH holds none.
     ASSERT_TRUE(QFile::remove(desk->quickViewer()));
     desk->env.set("PATH", desk->path("bin"));
-    click("m.txt");
-    EXPECT_FALSE(win->Qmenu1g[23]->isVisible());
-    EXPECT_FALSE(panelButtons(6).contains(command)) << panelButtons(6).join(QLatin1Char('|')).toStdString();
+    click("n.txt");
+    EXPECT_TRUE(win->Qmenu1g[23]->isVisible());
+    EXPECT_TRUE(panelButtons(6).contains(command)) << panelButtons(6).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(win->Qmenu1g[21]->isVisible());
 }
 

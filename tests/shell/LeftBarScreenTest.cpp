@@ -5,6 +5,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QAction>
+#include <QFile>
+#include <utility>
+#include "shell/Initialzation.h"
+#include "ui/controls/PowerButton.h"
 
 namespace left_bar_screen_test {
 // Where the pictures go: KAVRIX_SCREEN_DIR, else the working folder.
@@ -104,4 +109,64 @@ TEST_F(LeftBarTest, FullPanelScrolls) {
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(panel->width(), area->viewport()->width());
+}
+
+namespace left_bar_screen_test {
+// How much of a picture is drawn, and whether its corner is left clear.
+struct Cover {
+    double opaque = 0;
+    bool clearCorner = false;
+};
+Cover coverOf(const QPixmap& picture) {
+    const QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) drawn += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
+    Cover c;
+    c.opaque = img.isNull() ? 1.0 : double(drawn) / (img.width() * img.height());
+    c.clearCorner = !img.isNull() && qAlpha(img.pixel(0, 0)) == 0;
+    return c;
+}
+}  // namespace left_bar_screen_test
+
+// On a screen of 24-bit colour, as an X server's usually is, the icons keep their clear ground:
+// "Play Audio" on the bar and "MP3 Duplicate Content Search" in its menu show their notes, not
+// black squares.
+TEST_F(LeftBarTest, IconsOnA24BitScreenKeepTheirClearGround) {
+    Initialzation::colorDepthSource = [] { return 24; };
+    load();
+    Initialzation::colorDepthSource = nullptr;
+    home();
+    QTemporaryDir dir;
+    QFile song(dir.filePath(QStringLiteral("song.mp3")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("ID3");
+    song.close();
+    win->currentOperation(Operation::FileFinder);
+    win->setFileMenu(false, QStringLiteral(".mp3"), dir.path() + QLatin1Char('/'), QStringLiteral("song.mp3"), QStringLiteral("t"), 1, false, false);
+    group("FILEFILETOOLS")->Open();
+    QApplication::processEvents();
+    PowerButton* play = nullptr;
+    for (PowerButton* b : win->QOutlookContainer(6)->findChildren<PowerButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->isVisible() && b->Caption() == QLatin1String("Play Audio")) play = b;
+    ASSERT_TRUE(play) << panelButtons(6).join(QLatin1Char('|')).toStdString();
+    QAction* mp3 = nullptr;
+    for (QAction* a : win->findChildren<QAction*>())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("MP3 Duplicate Content Search")) mp3 = a;
+    ASSERT_TRUE(mp3);
+    // Pictures to look at: the bar's tools and the open menu.
+    saved(win->grab(), "left-bar-audio-tools.png");
+    if (auto* menu = qobject_cast<QMenu*>(mp3->parent())) {
+        menu->popup(win->mapToGlobal(QPoint(200, 20)));
+        QApplication::processEvents();
+        saved(menu->grab(), "mp3-search-menu.png");
+        menu->hide();
+    }
+    for (const auto& [name, picture] : {std::pair{"Play Audio", play->Picture()}, std::pair{"MP3 menu item", mp3->icon().pixmap(16, 16)}}) {
+        SCOPED_TRACE(name);
+        const Cover c = coverOf(picture);
+        EXPECT_TRUE(c.clearCorner);
+        EXPECT_GT(c.opaque, 0.1);
+        EXPECT_LT(c.opaque, 0.6);
+    }
 }

@@ -3,7 +3,11 @@
 #include "shell/cSplash.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMovie>
+#include "support/WaitFor.h"
+#include "ui/controls/AnimatedPicture.h"
 #include <gtest/gtest.h>
 #include "ui/controls/Twips.h"
 #include "core/ProcessContext.h"
@@ -46,6 +50,43 @@ TEST_F(PanelTest, IdlePanelParchmentTable) {
         win->ClearAllObjects(QStringLiteral("next"));
         EXPECT_FALSE(win->pic.exists(1));
     }
+}
+
+namespace panels_test {
+// Counts the timer events the whole program receives while it lives.
+class TimerCount : public QObject {
+public:
+    TimerCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace panels_test
+
+// Left waiting on the home screen, the program comes to rest: the dog sniffs for a few rounds,
+// stands still on its first frame, and then nothing wakes the program.
+TEST_F(PanelTest, IdleHomeScreenComesToRest) {
+    sessionOptions();
+    showWithClient(800, 560);
+    win->loadAppWaiting(QStringLiteral("test"));
+    AnimatedPicture* dog = win->AniGIF(1);
+    ASSERT_TRUE(dog->isRunning());
+    // Rounds of 6 frames at 150 ms each.
+    ASSERT_TRUE(waitFor([&] { return !dog->isRunning(); }, 15000));
+    EXPECT_EQ(dog->movie()->currentFrameNumber(), 0);
+    TimerCount timers;
+    QElapsedTimer resting;
+    resting.start();
+    while (resting.elapsed() < 1500) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    EXPECT_EQ(timers.count, 0);
+    EXPECT_TRUE(win->cAppWaiting);
 }
 
 TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include "platform/PathText.h"
 #include "support/TestDir.h"
+#include "support/TestMount.h"
 #include <csignal>
+#include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace process_start_test {
 // The box log's lines, each split into its fields (KIND, title, buttons, text, answer).
@@ -129,4 +134,55 @@ TEST(ProcessStart, WorkspaceThatCannotBeMadeEndsTheStartNamingIt) {
     const QList<QStringList> seen = boxes(run.dialogs());
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].value(3), QStringLiteral("Path not found: ") + run.workspace());
+}
+
+// Where no lock file can be had (a read-only workspace without one, a link at its name), a second
+// start still ends the first; the link is not written through, and the box of a file that cannot
+// be made on the read-only workspace gives that reason.
+TEST(ProcessStart, SecondStartEndsTheFirstWithoutALockFileOfItsOwn) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a read-only workspace" : "a link at the lock's name");
+        if (readOnly && ::geteuid() != 0) continue;
+        ProgramRun first;
+        std::unique_ptr<TestMount> mount;
+        const QString documents = first.home() + QStringLiteral("/Documents");
+        ASSERT_TRUE(QDir().mkpath(documents));
+        const TestDir outside;
+        const QString target = outside.file("target.txt", "keep");
+        if (readOnly) {
+            const QByteArray at = PathText::encode(documents);
+            mount = std::make_unique<TestMount>(at, "tmpfs");
+            if (!mount->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+            ASSERT_TRUE(QDir().mkpath(first.workspace()));
+            ASSERT_EQ(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(first.workspace()));
+            ASSERT_TRUE(QFile::link(target, first.workspace() + QStringLiteral("/kavrix4.lock")));
+        }
+        ASSERT_TRUE(first.start());
+        ASSERT_TRUE(first.waitForDialog("Kavrix4.html#1002")) << first.dialogs().toStdString();
+
+        ProgramRun second(first.home());
+        ASSERT_TRUE(second.start());
+        ASSERT_TRUE(first.waitForEnd(30000)) << first.dialogs().toStdString();
+        EXPECT_EQ(first.proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.proc.exitCode(), 0);
+        EXPECT_EQ(second.proc.state(), QProcess::Running);
+        if (readOnly) {
+            // Both starts told why the resource file could not be made.
+            ASSERT_TRUE(second.waitForDialog("Kavrix4.html#1002"));
+            const QByteArray log = second.dialogs();
+            for (const QByteArray& line : log.split('\n'))
+                if (line.contains("~tmpRC.tmp")) EXPECT_TRUE(line.contains("(Read-only file system)")) << line.toStdString();
+            EXPECT_GE(log.count("~tmpRC.tmp (Read-only file system)"), 2) << log.toStdString();
+        } else {
+            ASSERT_TRUE(second.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
+        }
+        second.signal(SIGTERM);
+        ASSERT_TRUE(second.waitForEnd());
+        EXPECT_EQ(second.proc.exitStatus(), QProcess::NormalExit);
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+    }
 }

@@ -88,3 +88,34 @@ TEST(SingleInstance, LockIsHeldByOneHolderAndTakenOverWhenLeft) {
     EXPECT_TRUE(second.held());
     QFile::remove(lockFile);
 }
+
+// A folder or a link where the lock file belongs is neither entered nor followed: the workspace
+// folder itself is locked, one holder at a time, and what the name leads to stays untouched.
+TEST(SingleInstance, AFolderOrLinkAtTheLocksNameLocksTheWorkspaceFolder) {
+    TestEnv::Workspace ws;
+    const QString lockFile = InstanceLock::lockPath(AppState::workspaceFolder);
+    const TestDir outside;
+    const QString target = outside.file("target.txt", "keep");
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a link");
+        if (folder) ASSERT_TRUE(QDir().mkpath(lockFile));
+        else ASSERT_TRUE(QFile::link(target, lockFile));
+        auto first = std::make_unique<InstanceLock>(AppState::workspaceFolder);
+        ASSERT_TRUE(first->tryAcquire());
+        EXPECT_EQ(first->heldPath(), InstanceLock::folderLockPath(AppState::workspaceFolder));
+        InstanceLock second(AppState::workspaceFolder);
+        EXPECT_FALSE(second.tryAcquire());
+        first.reset();
+        EXPECT_TRUE(second.tryAcquire());
+        if (folder) {
+            EXPECT_TRUE(QDir(lockFile).isEmpty());
+            ASSERT_TRUE(QDir().rmdir(lockFile));
+        } else {
+            EXPECT_TRUE(QFileInfo(lockFile).isSymLink());
+            ASSERT_TRUE(QFile::remove(lockFile));
+        }
+    }
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}

@@ -1,6 +1,9 @@
 #include "StartFixture.h"
 #include "core/AppError.h"
 #include "core/cFormUtil.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "ui/controls/ComponentFactory.h"
 #include "core/cKeepers.h"
 #include "core/cUtil.h"
 #include "platform/widgets/HelpWindow.h"
@@ -426,4 +429,40 @@ TEST_F(StartProcedureTest, CommandLineSearchShowsTheResultGroups) {
         if (main->QShortcutBar->Group(QString::fromLatin1(key))->Visible()) shown << QString::fromLatin1(key);
     EXPECT_EQ(shown, (QStringList{"FILEFILETOOLS", "LISTFUNCTIONS", "HELP", "FILEFUNCTIONS", "THUMBNAIL"}));
     EXPECT_TRUE(main->QShortcutBar->isVisible());
+}
+
+namespace start_procedure_test {
+// Keeps every box as it was asked and closes it unanswered (each takes its safe answer).
+class KeptBoxes : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        asked << request;
+        return std::nullopt;
+    }
+    bool showsWindows() const override { return false; }
+    QList<DialogRequest> asked;
+};
+}  // namespace start_procedure_test
+
+// A main window that cannot be made: the explanatory message with the critical icon, an OK
+// button and the program's title, then the sixteen test windows.
+TEST_F(StartProcedureTest, DiagnosticModeExplainsWithTheCriticalIcon) {
+    seed();
+    ComponentFactory::setFailingComponent(QStringLiteral("Grid"));
+    KeptBoxes boxes;
+    {
+        DialogService::BackendOverride over(boxes);
+        Initialzation::Main();
+    }
+    ComponentFactory::useEnvironment();
+    ASSERT_GE(boxes.asked.size(), 17);
+    const DialogRequest& message = boxes.asked.first();
+    EXPECT_EQ(message.kind, DialogRequest::Kind::MessageBox);
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("A Special Diagnostic Mode is Running\r\n\r\n")));
+    EXPECT_EQ(message.style, int(Vb::vbCritical | Vb::vbOKOnly));
+    EXPECT_EQ(message.title, QStringLiteral("Kavrix 4"));
+    int windows = 0;
+    for (const DialogRequest& r : boxes.asked) windows += r.kind == DialogRequest::Kind::Window ? 1 : 0;
+    EXPECT_EQ(windows, 15);  // the grid's window fails to load into its error box
+    EXPECT_FALSE(frmMain::instance());
 }

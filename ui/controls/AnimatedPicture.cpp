@@ -21,6 +21,11 @@ bool AnimatedPicture::loadFile(const QString& path) {
         return false;
     }
     m_movie = std::move(movie);
+    // Decoded once: a running animation then only shows its frames again.
+    m_movie->setCacheMode(QMovie::CacheAll);
+    // An animation that has played its rounds rests on its first frame, as one never started does.
+    QMovie* shown = m_movie.get();
+    connect(shown, &QMovie::finished, this, [shown] { shown->jumpToFrame(0); });
     m_movie->jumpToFrame(0);
     resize(m_movie->currentPixmap().size());
     setMovie(m_movie.get());

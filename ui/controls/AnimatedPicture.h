@@ -7,7 +7,8 @@
 
 // The animation control: an animated GIF loaded from a file (the file is read whole, so the
 // caller may delete it at once), still on its first frame until started, ended before the
-// control goes. The control takes the animation's frame size.
+// control goes. An animation with a number of rounds plays them and rests on its first frame;
+// one made to loop for ever runs until ended. The control takes the animation's frame size.
 class AnimatedPicture : public QLabel {
     Q_OBJECT
 public:

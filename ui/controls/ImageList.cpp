@@ -14,8 +14,16 @@ bool ImageList::AddFromFile(const QString& fileName) {
     QImage strip(fileName);
     const QStringList keys = strip.text(QStringLiteral("Keys")).split(QLatin1Char('\n'));
     if (strip.isNull() || m_width <= 0 || m_height <= 0) return false;
-    // Below 32 bits there is no alpha channel: the icons are flattened as such a list would hold them.
-    strip = strip.convertToFormat(m_depth >= 32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    // Below 32 bits there is no alpha channel: such a list keeps a mask beside its colours, so a
+    // pixel is either drawn or left out (never drawn black where the icon is clear).
+    if (m_depth < 32) {
+        for (int y = 0; y < strip.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+            for (int x = 0; x < strip.width(); ++x)
+                line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xff000000u) : 0u;
+        }
+    }
     for (int x = 0, i = 0; x + m_width <= strip.width(); x += m_width, ++i) {
         m_images.append(QPixmap::fromImage(strip.copy(x, 0, m_width, m_height)));
         m_keys.append(keys.value(i));

@@ -245,8 +245,8 @@ void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped
                 addBarButton(fileTools, QStringLiteral("View Hex Dump"), QStringLiteral("hex2"), -1);
                 item(21);
             });
-            // The quick view only where a quick viewer is installed to show the file.
-            if (!member && !cCommon::quickViewer().isEmpty())
+            // Offered for every file on disk; without a quick viewer the command says so.
+            if (!member)
                 p.step(21, [&] {
                     addBarButton(fileTools, QStringLiteral("View File with QuikView Plus"), QStringLiteral("qvp"), -1);
                     item(23);

@@ -522,6 +522,26 @@ TEST_F(CriteriaPanelTest, SynchronisationTreesTakeTheirSelectedFolders) {
     EXPECT_FALSE(k.chkSyncOnlyIdentical->isChecked());
 }
 
+// Synchronisation with the trees to be expanded: both trees open at the default folder; without
+// the setting neither does.
+TEST_F(CriteriaPanelTest, SynchronisationExpandsBothTreesAtTheDefaultFolder) {
+    TestDir dir;
+    dir.folder("start/left");
+    dir.folder("start/right");
+    sessionOptions().defaultFolderPath(dir.path("start"));
+    for (const bool expanded : {true, false}) {
+        SCOPED_TRACE(expanded);
+        sessionOptions().folderexpanded(expanded);
+        cSelectOps* panel = open(25);
+        ASSERT_TRUE(panel);
+        for (FolderTreeView* tree : {panel->controls().folderTree1, panel->controls().folderTree2}) {
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(tree->selectedFolder(), dir.path("start"));
+            EXPECT_EQ(tree->isExpanded(tree->currentIndex()), expanded);
+        }
+    }
+}
+
 // The pattern page as a user meets it: the types grid's fourteen rows (the picture row trimmed),
 // the entry box refusing a 26th character; patterns typed and added with "Add Pattern" by their
 // form, a duplicate refused, blank text ignored; a predefined type's extensions added once by a

@@ -185,16 +185,17 @@ TEST(GenericShellFileTools, ButtonsFollowTheSelectedFile) {
         EXPECT_EQ(w.QGenericMenuF[23]->isVisible(), c.fileTools.contains(tail.last())) << c.name;
     }
     {
-        // No quick viewer installed: no quick view, neither button nor menu item.
+        // No quick viewer installed: the quick view is offered all the same (it says there is none).
         GenericShellDesktop desk;
         desk.env.set("PATH", desk.path("bin/none"));
         GenericShellEnv env;
         frmGeneric w;
         w.Tag(QStringLiteral("Listing of Files"));
         w.setTreeViewMenus(desk.write("notes.txt", "Some notes\r\n"), QString(), 1);
-        const QStringList tools = {"View Text", "Launch File or Program", "Print File or Document", "View Hex Dump"};
+        const QStringList tools = {"View Text", "Launch File or Program", "Print File or Document", "View Hex Dump",
+                                   "View File with QuikView Plus"};
         EXPECT_EQ(captions(w), head + tools + kListGroup);
-        EXPECT_FALSE(w.QGenericMenuF[23]->isVisible());
+        EXPECT_TRUE(w.QGenericMenuF[23]->isVisible());
     }
 }
 
