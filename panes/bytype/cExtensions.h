@@ -42,8 +42,6 @@ protected:
     bool listsArchiveMembers() const override { return true; }
     void showPaneMenus(cMenu& menus) override;
     QString countIconName() const override { return QStringLiteral("bluesphere"); }
-    // The type table shows up to its "Type" column.
-    int splitShowsColumn() const override { return 4; }
 
     QString fileListClass() const override { return QStringLiteral("cFindFilesSet"); }
     Operation fileListOperation() const override { return Operation::FilesByType; }
