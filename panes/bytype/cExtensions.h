@@ -35,8 +35,10 @@ protected:
 
     // The preview of the current file row; both grids enabled again at its end.
     void doClick() override;
-    // Files the special grid sent to the pending-deletes list carry their marks.
-    void specialGridClosed() override;
+    // After File Information, the special grid or a generic window's update only the whole
+    // result set reads the marks again; the file list shows them once it is built anew.
+    void specialGridClosed() override { recheckAfterWindow(); }
+    void recheckAfterWindow() override;
     void shapeSideGrid(GridView& side) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
     bool listsArchiveMembers() const override { return true; }

@@ -18,6 +18,7 @@
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
 #include "ui/Forms.h"
+#include "ui/host/FormHost.h"
 #include "ui/controls/Twips.h"
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,10 +51,16 @@ void selectFileRows(GridView* files, int first, int last) {
     files->Row(first);
     files->Select(first, 0, last, files->Cols() - 1);
 }
-// A generic window that writes its set-up into the log, in the order it is asked.
+// A generic window that writes its set-up into the log, in the order it is asked, and the main
+// window's status line as it reads while the window is being shown.
 class RecordingGeneric : public RecordingTool {
 public:
     RecordingGeneric(int number, QStringList* log) : RecordingTool(QStringLiteral("frmGeneric"), number, QStringLiteral("killSpecialGrid"), log) {}
+    void Show(bool modal, QWidget* owner) override {
+        if (FormHost* h = FormHost::main(); h && h->QlblProgramStatus) statusWhileShown = h->QlblProgramStatus->text().trimmed();
+        RecordingTool::Show(modal, owner);
+    }
+    QString statusWhileShown;
     void Caption(const QString& caption) override { note(QStringLiteral("Caption:") + caption); }
     void DesignForm(const QString& kind) override { note(QStringLiteral("DesignForm:") + kind); }
     void Move(int, int, int width, int height) override { note(QStringLiteral("Move:%1x%2").arg(width).arg(height)); }
@@ -425,18 +432,24 @@ TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
 }
 
 // A grid handed over by the export opens in a special-grid window that has processed a selection
-// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high; its closing
-// shows the marks the list gained meanwhile.
+// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high, while the
+// status line reads "Preparing SpecialGrid"; its closing marks the whole result set, and the
+// file list shows the marks once it is built again from the type table.
 TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
     dir.file("searched/a.txt", "1");
     dir.file("searched/b.txt", "22");
-    scoped.emplace_back(QStringLiteral("frmGeneric"), [this] { return std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log); });
+    std::shared_ptr<RecordingGeneric> special;
+    scoped.emplace_back(QStringLiteral("frmGeneric"), [this, &special] {
+        special = std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log);
+        return special;
+    });
     cZappedFiles pending;
     cZappedFiles::current(&pending);
     cExtensions* pane = byType();
     ASSERT_TRUE(pane);
     log.clear();
-    pane->passedGrid();
+    win->passGrid();
+    ASSERT_TRUE(special);
     const QString kind = QStringLiteral("Special Grid of Exported Files");
     const int width = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 100;
     EXPECT_EQ(logLines(log, QStringLiteral("frmGeneric")).join(QLatin1Char('\n')).toStdString(),
@@ -446,13 +459,32 @@ TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
                            QStringLiteral("frmGeneric#1.Show")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
+    EXPECT_EQ(special->statusWhileShown, QStringLiteral("Preparing SpecialGrid"));
     EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+    special.reset();
 
     GridView* files = pane->grid();
+    auto markedInResults = [&](const QString& fullName) {
+        cFindFiles* all = pane->results();
+        for (qint32 i = 0; i < all->filesFound(); ++i) {
+            all->filePointer(i);
+            if (all->completeFileName() == fullName) return all->fileDeleted();
+        }
+        ADD_FAILURE() << "not in the result set: " << fullName.toStdString();
+        return false;
+    };
     ASSERT_TRUE(pending.zapFile(dir.path("searched/b.txt"), QStringLiteral("test"), QString()));
     win->killSpecialGrid();
     EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
-    EXPECT_TRUE(byTypeCells(*files, QStringLiteral("File Name")).contains(QStringLiteral("Deleted: b.txt")))
-        << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(markedInResults(dir.path("searched/b.txt")));
+    auto shown = [&] {
+        QStringList names = byTypeCells(*files, QStringLiteral("File Name"));
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{"a.txt", "b.txt"}));
+    selectTypes(pane, {1});
+    EXPECT_EQ(shown(), (QStringList{"Deleted: b.txt", "a.txt"}));
     cZappedFiles::current(nullptr);
 }
+
