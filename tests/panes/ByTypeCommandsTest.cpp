@@ -10,6 +10,7 @@
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
+#include "support/PeBuilder.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/PaintedTexts.h"
@@ -18,8 +19,10 @@
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
 #include "ui/Forms.h"
+#include "ui/generic/frmGeneric.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/Twips.h"
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -488,3 +491,49 @@ TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
     cZappedFiles::current(nullptr);
 }
 
+
+// "View Embedded Icons" on a program of 51 group icons: while the icon viewer is being laid out,
+// its "Loading..." panel stands centred in the window; the viewer hides it again once it is laid out.
+TEST_F(ByTypePaneTest, ManyIconsShowTheLoadingPanelCentred) {
+    PeBuilder program;
+    for (uint16_t i = 1; i <= 51; ++i) program.resources.append({14, i, {}, 0x409, "grp"});
+    dir.file("searched/icons.exe", program.build());
+    // Where the panel stood, in twips of its window's inner area, each time it was shown, with
+    // the height of the window's menu bar, which came after the panel was placed.
+    class PanelShown : public QObject {
+    public:
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* panel = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Show && panel && panel->objectName() == QLatin1String("pic") && panel->property("Index").toInt() == 99 &&
+                panel->parentWidget()) {
+                // The inner area's top is where the menu bar ends.
+                const int bar = panel->parentWidget()->y();
+                seen.append({leftTw(panel), topTw(panel), widthTw(panel), heightTw(panel), pixelsToTwips(panel->parentWidget()->width()),
+                             pixelsToTwips(panel->parentWidget()->height()), pixelsToTwips(bar)});
+            }
+            return false;
+        }
+        QList<QList<int>> seen;
+    } shown;
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 2);
+    GridInput::click(*files, 1);
+    qApp->installEventFilter(&shown);
+    win->menuProcess(QStringLiteral("View Embedded Icons"));
+    qApp->removeEventFilter(&shown);
+    ASSERT_EQ(shown.seen.size(), 1);
+    const QList<int>& at = shown.seen.first();
+    EXPECT_GT(at[2], 0);
+    EXPECT_NEAR(at[0], (at[4] - at[2]) / 2, 15);
+    // The menu bar took its height from the top of the area the panel was centred in.
+    EXPECT_NEAR(at[1], (at[5] + at[6] - at[3]) / 2, 15);
+    frmGeneric* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Icon Viewer") && g->isVisible()) viewer = g;
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->pic(99)->isHidden());
+    viewer->Unload();
+    QApplication::processEvents();
+}
