@@ -75,19 +75,28 @@ QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& 
         m_systemRoot = LibraryPath::root();
         m_systemRead = true;
     }
-    // The importer's own folder first, then the folders the dynamic linker searches.
-    QList<QByteArray> candidates;
-    if (slash >= 0) candidates << own + module;
-    for (const QByteArray& folder : m_importerFolders) candidates << folder + '/' + module;
-    for (const QByteArray& folder : m_systemFolders) candidates << folder + '/' + module;
-    for (const QByteArray& candidate : candidates) {
-        if (!isFile(candidate)) continue;
-        // A library of another word size or machine is passed over, as the linker does.
+    // A library of another word size or machine is passed over, as the linker does.
+    auto usable = [&](const QByteArray& candidate) {
+        if (!isFile(candidate)) return false;
         int elfClass = 0, machine = 0;
-        if (m_importerClass != 0 && ElfImports::identify(candidate, elfClass, machine) &&
-            (elfClass != m_importerClass || machine != m_importerMachine))
-            continue;
-        return PathText::decode(candidate);
+        return m_importerClass == 0 || !ElfImports::identify(candidate, elfClass, machine) ||
+               (elfClass == m_importerClass && machine == m_importerMachine);
+    };
+    QByteArray linked;
+    QList<QByteArray> folders = m_importerFolders;
+    folders << m_systemFolders;
+    for (const QByteArray& folder : folders)
+        if (usable(folder + '/' + module)) {
+            linked = folder + '/' + module;
+            break;
+        }
+    // The importer's own folder comes first; where the linker reaches that same file by its own
+    // folders, it keeps the linker's name for it, so one library is one entry.
+    if (slash >= 0 && usable(own + module)) {
+        struct stat beside {}, reached {};
+        const bool same = !linked.isEmpty() && ::stat((own + module).constData(), &beside) == 0 &&
+                          ::stat(linked.constData(), &reached) == 0 && beside.st_dev == reached.st_dev && beside.st_ino == reached.st_ino;
+        if (!same) return PathText::decode(own + module);
     }
-    return QString();
+    return PathText::decode(linked);
 }

@@ -45,7 +45,8 @@ TEST_F(DependencyTest, ReaderListsNeededNamesAndRunpath) {
 // A module beside its importer is found there first, with or without a runpath naming the
 // folder; elsewhere the runpath, then the linker's own folders. Each key is the folder searched
 // followed by the name imported, links left as they are; a module beside one importer and on
-// the system path gives two keys, one for each.
+// the system path gives two keys, one for each; a module beside its importer that the linker
+// reaches as the same file, through a folder of its own (a merged /usr), keeps the linker's name.
 TEST_F(DependencyTest, ModulesBesideTheirImportersComeFirstAndKeepTheNameImported) {
     using DependencyHelp::elf;
     // The system: /etc/ld.so.conf includes a folder list; the default folders come after it.
@@ -57,6 +58,9 @@ TEST_F(DependencyTest, ModulesBesideTheirImportersComeFirstAndKeepTheNameImporte
     dir().file("sys/usr/lib/libx11.so.6", elf({}));
     dir().file("sys/usr/lib/libc.so.6.0.1", elf({}));
     link("libc.so.6.0.1", "sys/usr/lib/libc.so.6");
+    dir().file("sys/usr/lib/libm.so.6", elf({"libc.so.6"}));
+    // /lib is /usr/lib, and comes first among the default folders.
+    link("usr/lib", "sys/lib");
     LibraryPath::setRoot(path("sys"));
     // Two programs beside their module, their runpath "$ORIGIN"; a third without a runpath.
     dir().file("apps/one", elf({"libfoo.so.1", "libX11.so.6"}, "$ORIGIN"));
@@ -72,7 +76,7 @@ TEST_F(DependencyTest, ModulesBesideTheirImportersComeFirstAndKeepTheNameImporte
     DependencyHelp::DependencyHost deps;
     cFindFilesPtr f = make(QStringLiteral("cFindFilesDep"), 21, &deps);
     accept(*f, {});
-    f->acceptFolderDictionary(folders({{"apps", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    f->acceptFolderDictionary(folders({{"apps", QStringLiteral("YES")}, {"sys/usr/lib", QStringLiteral("YES")}}), QStringLiteral("TEST"));
     // Each key below the root with the names of its importers, in entry order.
     QStringList got;
     for (const auto& m : deps.modules) {
@@ -83,8 +87,8 @@ TEST_F(DependencyTest, ModulesBesideTheirImportersComeFirstAndKeepTheNameImporte
         }
         got << m.first.mid(root.size() + 1) + QStringLiteral(" ") + users.join(QLatin1Char(','));
     }
-    EXPECT_EQ(got, (QStringList{"apps/libfoo.so.1 one,three,two", "sys/opt/xlib/libX11.so.6 one", "sys/usr/lib/libarm.so two",
-                                "sys/usr/lib/libc.so.6 two", "apps/x/libX11.so.6 four", "apps/x/libz.so.1 four"}));
+    EXPECT_EQ(got, (QStringList{"apps/libfoo.so.1 one,three,two", "sys/opt/xlib/libX11.so.6 one", "sys/lib/libarm.so two",
+                                "sys/lib/libc.so.6 two,libm.so.6", "apps/x/libX11.so.6 four", "apps/x/libz.so.1 four"}));
     clearObj(f, QStringLiteral("TEST"));
 }
 
