@@ -237,6 +237,9 @@ protected:
     virtual void specialGridClosed() {}
     // The pending-delete marks read again from the list, after a window may have changed it.
     virtual void recheckPendingMarks();
+    // The marks read again after a File Information window closed or a generic window changed
+    // the list: by default as recheckPendingMarks.
+    virtual void recheckAfterWindow() { recheckPendingMarks(); }
     // A new INI or XML outline closes the one this pane opened before; otherwise that one stays open.
     virtual bool replacesOutline() const { return false; }
     // Whether the comparison of more than 1000 files still runs after its warning.

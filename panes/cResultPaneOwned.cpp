@@ -50,7 +50,7 @@ void cResultPane::registerKillMembers() {
     });
     member("KillFileInfo", [this] {
         slot(Owned::FileInfo).reset();
-        recheckPendingMarks();
+        recheckAfterWindow();
     });
     member("killFileTree", [this] {
         if (m_engine) m_engine->checkForDeleted();
@@ -147,7 +147,7 @@ void cResultPane::setBaseFile(int row) {
 
 void cResultPane::specialGridUpdate() {
     // Also with no list shown: a pane may hold a whole result set beside it.
-    recheckPendingMarks();
+    recheckAfterWindow();
     if (m_grid) m_grid->viewport()->update();
 }
 

@@ -164,11 +164,17 @@ void cTwoGridPane::widgetsSet() {
     p.step(6, [&] {
         PictureBox* strip = summaryStrip();
         if (!strip) return;
-        // A side grid widened for its totals can leave the file grid narrower than the strip's
-        // totals; the strip then reaches left under the side grid, which ends above it.
-        const int inner = m_split.innerWidth();
-        const int left = std::max(0, std::min(leftTw(files), inner - kStripTotalsWidth));
-        moveTw(strip, left, topTw(files) + heightTw(files), std::max(widthTw(files), inner - left));
+        // The strip lies under the file grid. A side grid widened for its totals can leave the
+        // file grid narrower than the strip's totals; the strip then reaches left under the side
+        // grid, which ends above it.
+        int left = leftTw(files);
+        int width = widthTw(files);
+        if (splitShowsColumn() >= 0) {
+            const int inner = m_split.innerWidth();
+            left = std::max(0, std::min(left, inner - kStripTotalsWidth));
+            width = std::max(width, inner - left);
+        }
+        moveTw(strip, left, topTw(files) + heightTw(files), width);
     });
     setPaneControls();
 }

@@ -2,7 +2,6 @@
 #include "platform/PathText.h"
 #include "platform/ElfImports.h"
 #include "platform/LibraryPath.h"
-#include <QFileInfo>
 #include <sys/stat.h>
 #include <algorithm>
 #include "platform/TextMatcher.h"
@@ -52,19 +51,22 @@ QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& 
     const QByteArray importer = PathText::encode(importerPath);
     const QByteArray module = PathText::encode(moduleName);
     if (module.isEmpty()) return QString();
-    auto found = [](const QByteArray& candidate) {
+    // A candidate is a regular file (through its links); it is named as it was looked for, the
+    // name the importer asks for, as ldd names it, never the file a link leads to.
+    auto isFile = [](const QByteArray& candidate) {
         struct stat st {};
-        if (::stat(candidate.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QString();
-        return QFileInfo(PathText::decode(candidate)).canonicalFilePath();
+        return ::stat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode);
     };
-    if (module.contains('/')) return found(module);
+    if (module.contains('/')) return isFile(module) ? PathText::decode(module) : QString();
+    const qsizetype slash = importer.lastIndexOf('/');
+    const QByteArray own = slash < 0 ? QByteArray() : importer.left(slash + 1);
     if (importer != m_lastImporter) {
         m_lastImporter = importer;
         m_importerFolders.clear();
         const ElfImports elf = ElfImports::read(importer);
         m_importerClass = elf.elfClass;
         m_importerMachine = elf.machine;
-        const QByteArray origin = importer.left(std::max<qsizetype>(importer.lastIndexOf('/'), 1));
+        const QByteArray origin = importer.left(std::max<qsizetype>(slash, 1));
         if (elf.runpath.isEmpty()) m_importerFolders << cFFUtilDetail::splitRunpath(elf.rpath, origin);
         m_importerFolders << cFFUtilDetail::splitRunpath(elf.runpath, origin);
     }
@@ -73,17 +75,28 @@ QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& 
         m_systemRoot = LibraryPath::root();
         m_systemRead = true;
     }
+    // A library of another word size or machine is passed over, as the linker does.
+    auto usable = [&](const QByteArray& candidate) {
+        if (!isFile(candidate)) return false;
+        int elfClass = 0, machine = 0;
+        return m_importerClass == 0 || !ElfImports::identify(candidate, elfClass, machine) ||
+               (elfClass == m_importerClass && machine == m_importerMachine);
+    };
+    QByteArray linked;
     QList<QByteArray> folders = m_importerFolders;
     folders << m_systemFolders;
-    for (const QByteArray& folder : folders) {
-        const QString path = found(folder + '/' + module);
-        if (path.isEmpty()) continue;
-        // A library of another word size or machine is passed over, as the linker does.
-        int elfClass = 0, machine = 0;
-        if (m_importerClass != 0 && ElfImports::identify(PathText::encode(path), elfClass, machine) &&
-            (elfClass != m_importerClass || machine != m_importerMachine))
-            continue;
-        return path;
+    for (const QByteArray& folder : folders)
+        if (usable(folder + '/' + module)) {
+            linked = folder + '/' + module;
+            break;
+        }
+    // The importer's own folder comes first; where the linker reaches that same file by its own
+    // folders, it keeps the linker's name for it, so one library is one entry.
+    if (slash >= 0 && usable(own + module)) {
+        struct stat beside {}, reached {};
+        const bool same = !linked.isEmpty() && ::stat((own + module).constData(), &beside) == 0 &&
+                          ::stat(linked.constData(), &reached) == 0 && beside.st_dev == reached.st_dev && beside.st_ino == reached.st_ino;
+        if (!same) return PathText::decode(own + module);
     }
-    return QString();
+    return PathText::decode(linked);
 }

@@ -30,10 +30,13 @@ public:
     // be read. The hits of both words are merged in one pass over the file.
     bool proximitySearch(const QString& fileName, const QString& word1, const QString& word2, qint32 distance);
 
-    // The real path of the library `moduleName` that the importer loads, found as the dynamic
-    // linker finds it: a name with "/" as it stands; else the importer's DT_RPATH (when it has no
-    // DT_RUNPATH) and DT_RUNPATH folders with "$ORIGIN" its own folder, then /etc/ld.so.conf and
-    // the default folders. Empty when it is nowhere. Names keep their letter case.
+    // The path of the library `moduleName` that the importer uses: a name with "/" as it stands;
+    // else the file of that name in the importer's own folder, where a program's own libraries
+    // lie (its "$ORIGIN" runpath or its launcher's library path finds them there); else as the
+    // dynamic linker finds it, through the importer's DT_RPATH (when it has no DT_RUNPATH) and
+    // DT_RUNPATH folders with "$ORIGIN" its own folder, then /etc/ld.so.conf and the default
+    // folders. The path is the folder as searched followed by the name asked for, as ldd prints
+    // it, links not resolved. Empty when it is nowhere. Names keep their letter case.
     QString FindDependencyFile(const QString& importerPath, const QString& moduleName);
 
 private:

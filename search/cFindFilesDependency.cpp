@@ -1,5 +1,5 @@
 // The dependency analysis: the libraries each found program imports, located as the dynamic
-// linker locates them, each recorded under its real path with the importing entries.
+// linker locates them, each recorded under the path it was found at with the importing entries.
 #include "core/DoEvents.h"
 #include "platform/PathText.h"
 #include "core/Proc.h"

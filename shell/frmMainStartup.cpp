@@ -30,6 +30,7 @@
 #include "ui/controls/VbColor.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include "core/ProcessContext.h"
 
 namespace frmMainStartupParts {
@@ -265,7 +266,17 @@ void frmMain::loadDependencyList() {
             QByteArray line = lines.at(i);
             if (line.endsWith('\r')) line.chop(1);
             if (i == lines.size() - 1 && line.isEmpty()) break;
-            if (ProcessContext::keepers()) ProcessContext::keepers()->addKeeperFile(EntryText::unescapePath(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
+            cKeepers* keepers = ProcessContext::keepers();
+            if (!keepers) continue;
+            // A library is listed by the name its importers ask for, often a link: the links it
+            // leads through and the file it names are needed as much.
+            QString path = EntryText::unescapePath(QString::fromUtf8(line));
+            for (int hop = 0; hop < 40 && !path.isEmpty(); ++hop) {
+                keepers->addKeeperFile(path, QStringLiteral("On Dependency List"));
+                const QFileInfo at(path);
+                if (!at.isSymLink()) break;
+                path = at.symLinkTarget();
+            }
         }
     });
 }

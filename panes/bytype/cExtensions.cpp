@@ -73,8 +73,6 @@ void cExtensions::prepareDisplay(bool) {
             types->Redraw(2);
         }
         setTypeCount();
-        // The split was placed before the type table had its column widths; now it fits them.
-        widgetsSet();
     });
     p.step(4, [&] {
         if (h) h->status(QStringLiteral("By Type search Complete: "));

@@ -35,15 +35,15 @@ protected:
 
     // The preview of the current file row; both grids enabled again at its end.
     void doClick() override;
-    // Files the special grid sent to the pending-deletes list carry their marks.
-    void specialGridClosed() override;
+    // After File Information, the special grid or a generic window's update only the whole
+    // result set reads the marks again; the file list shows them once it is built anew.
+    void specialGridClosed() override { recheckAfterWindow(); }
+    void recheckAfterWindow() override;
     void shapeSideGrid(GridView& side) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
     bool listsArchiveMembers() const override { return true; }
     void showPaneMenus(cMenu& menus) override;
     QString countIconName() const override { return QStringLiteral("bluesphere"); }
-    // The type table shows up to its "Type" column.
-    int splitShowsColumn() const override { return 4; }
 
     QString fileListClass() const override { return QStringLiteral("cFindFilesSet"); }
     Operation fileListOperation() const override { return Operation::FilesByType; }

@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
+#include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/ImageBox.h"
@@ -76,7 +77,6 @@ void cExtensions::Grid_Sort(int index, const QString& header, int& order) {
     if (types) types->setEnabled(true);
 }
 
-void cExtensions::specialGridClosed() {
-    recheckPendingMarks();
-    if (GridView* files = grid()) files->viewport()->update();
+void cExtensions::recheckAfterWindow() {
+    if (m_results) m_results->checkForDeleted();
 }

@@ -22,6 +22,7 @@
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/controls/ImageList.h"
+#include "ui/controls/ListTabStops.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/tools/ToolsDialogWait.h"
@@ -90,6 +91,8 @@ void cWastedSpace::widgetsLoad(const QString& whoCalled, bool) {
         for (int i = 0; i < 4; ++i) m_buttons[static_cast<size_t>(i)] = h->CommandCtl.load(i + 1);
         m_exclusionFrame = h->pic.load(1);
         m_driveList = h->ListCtl.load(1);
+        // Each entry is a root, a tab and the drive's kind.
+        ListTabStops::use(m_driveList);
         m_workArea = h->QWinChild;
     });
     p.step(4, [&] {

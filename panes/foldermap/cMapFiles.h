@@ -48,8 +48,6 @@ protected:
     std::vector<qint32> listedEntries() const override;
     QString fileListHeaders() const override;
     int firstFileColumn() const override { return 1; }
-    // The folder grid shows its totals, "Nested Size" last, at first sight.
-    int splitShowsColumn() const override { return 7; }
 
     // The preview lets the events queued meanwhile run first.
     bool previewYieldsFirst() const override { return true; }

@@ -10,6 +10,7 @@
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
+#include "support/PeBuilder.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/PaintedTexts.h"
@@ -18,7 +19,10 @@
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
 #include "ui/Forms.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/host/FormHost.h"
 #include "ui/controls/Twips.h"
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -50,10 +54,16 @@ void selectFileRows(GridView* files, int first, int last) {
     files->Row(first);
     files->Select(first, 0, last, files->Cols() - 1);
 }
-// A generic window that writes its set-up into the log, in the order it is asked.
+// A generic window that writes its set-up into the log, in the order it is asked, and the main
+// window's status line as it reads while the window is being shown.
 class RecordingGeneric : public RecordingTool {
 public:
     RecordingGeneric(int number, QStringList* log) : RecordingTool(QStringLiteral("frmGeneric"), number, QStringLiteral("killSpecialGrid"), log) {}
+    void Show(bool modal, QWidget* owner) override {
+        if (FormHost* h = FormHost::main(); h && h->QlblProgramStatus) statusWhileShown = h->QlblProgramStatus->text().trimmed();
+        RecordingTool::Show(modal, owner);
+    }
+    QString statusWhileShown;
     void Caption(const QString& caption) override { note(QStringLiteral("Caption:") + caption); }
     void DesignForm(const QString& kind) override { note(QStringLiteral("DesignForm:") + kind); }
     void Move(int, int, int width, int height) override { note(QStringLiteral("Move:%1x%2").arg(width).arg(height)); }
@@ -425,18 +435,24 @@ TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
 }
 
 // A grid handed over by the export opens in a special-grid window that has processed a selection
-// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high; its closing
-// shows the marks the list gained meanwhile.
+// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high, while the
+// status line reads "Preparing SpecialGrid"; its closing marks the whole result set, and the
+// file list shows the marks once it is built again from the type table.
 TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
     dir.file("searched/a.txt", "1");
     dir.file("searched/b.txt", "22");
-    scoped.emplace_back(QStringLiteral("frmGeneric"), [this] { return std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log); });
+    std::shared_ptr<RecordingGeneric> special;
+    scoped.emplace_back(QStringLiteral("frmGeneric"), [this, &special] {
+        special = std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log);
+        return special;
+    });
     cZappedFiles pending;
     cZappedFiles::current(&pending);
     cExtensions* pane = byType();
     ASSERT_TRUE(pane);
     log.clear();
-    pane->passedGrid();
+    win->passGrid();
+    ASSERT_TRUE(special);
     const QString kind = QStringLiteral("Special Grid of Exported Files");
     const int width = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 100;
     EXPECT_EQ(logLines(log, QStringLiteral("frmGeneric")).join(QLatin1Char('\n')).toStdString(),
@@ -446,13 +462,78 @@ TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
                            QStringLiteral("frmGeneric#1.Show")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
+    EXPECT_EQ(special->statusWhileShown, QStringLiteral("Preparing SpecialGrid"));
     EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+    special.reset();
 
     GridView* files = pane->grid();
+    auto markedInResults = [&](const QString& fullName) {
+        cFindFiles* all = pane->results();
+        for (qint32 i = 0; i < all->filesFound(); ++i) {
+            all->filePointer(i);
+            if (all->completeFileName() == fullName) return all->fileDeleted();
+        }
+        ADD_FAILURE() << "not in the result set: " << fullName.toStdString();
+        return false;
+    };
     ASSERT_TRUE(pending.zapFile(dir.path("searched/b.txt"), QStringLiteral("test"), QString()));
     win->killSpecialGrid();
     EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
-    EXPECT_TRUE(byTypeCells(*files, QStringLiteral("File Name")).contains(QStringLiteral("Deleted: b.txt")))
-        << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(markedInResults(dir.path("searched/b.txt")));
+    auto shown = [&] {
+        QStringList names = byTypeCells(*files, QStringLiteral("File Name"));
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{"a.txt", "b.txt"}));
+    selectTypes(pane, {1});
+    EXPECT_EQ(shown(), (QStringList{"Deleted: b.txt", "a.txt"}));
     cZappedFiles::current(nullptr);
+}
+
+
+// "View Embedded Icons" on a program of 51 group icons: while the icon viewer is being laid out,
+// its "Loading..." panel stands centred in the window; the viewer hides it again once it is laid out.
+TEST_F(ByTypePaneTest, ManyIconsShowTheLoadingPanelCentred) {
+    PeBuilder program;
+    for (uint16_t i = 1; i <= 51; ++i) program.resources.append({14, i, {}, 0x409, "grp"});
+    dir.file("searched/icons.exe", program.build());
+    // Where the panel stood, in twips of its window's inner area, each time it was shown, with
+    // the height of the window's menu bar, which came after the panel was placed.
+    class PanelShown : public QObject {
+    public:
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* panel = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Show && panel && panel->objectName() == QLatin1String("pic") && panel->property("Index").toInt() == 99 &&
+                panel->parentWidget()) {
+                // The inner area's top is where the menu bar ends.
+                const int bar = panel->parentWidget()->y();
+                seen.append({leftTw(panel), topTw(panel), widthTw(panel), heightTw(panel), pixelsToTwips(panel->parentWidget()->width()),
+                             pixelsToTwips(panel->parentWidget()->height()), pixelsToTwips(bar)});
+            }
+            return false;
+        }
+        QList<QList<int>> seen;
+    } shown;
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 2);
+    GridInput::click(*files, 1);
+    qApp->installEventFilter(&shown);
+    win->menuProcess(QStringLiteral("View Embedded Icons"));
+    qApp->removeEventFilter(&shown);
+    ASSERT_EQ(shown.seen.size(), 1);
+    const QList<int>& at = shown.seen.first();
+    EXPECT_GT(at[2], 0);
+    EXPECT_NEAR(at[0], (at[4] - at[2]) / 2, 15);
+    // The menu bar took its height from the top of the area the panel was centred in.
+    EXPECT_NEAR(at[1], (at[5] + at[6] - at[3]) / 2, 15);
+    frmGeneric* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Icon Viewer") && g->isVisible()) viewer = g;
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->pic(99)->isHidden());
+    viewer->Unload();
+    QApplication::processEvents();
 }

@@ -84,14 +84,13 @@ TEST_F(ByTypePaneTest, TypeTableRangesAndLayout) {
     const int txt = byTypeRowOf(*types, QStringLiteral(".txt"));
     EXPECT_EQ(types->TextMatrix(txt, 4), QMimeDatabase().mimeTypeForFile(QStringLiteral("x.txt"), QMimeDatabase::MatchExtension).comment());
 
-    // Layout in twips: type table 0, 500, at least 3900 wide (wider when its columns up to "Type"
-    // need it); the bar at its right; the list 90 further with Close Results at its right less
-    // 1900 and the strip under it; the summary pairs.
+    // Layout in twips: type table 0, 500, 3900 wide; the bar at its right; the list 90 further
+    // with Close Results at its right less 1900 and the strip under it; the summary pairs.
     PictureBox* area = win->QWinChild;
     const int w = pixelsToTwips(area->contentsRect().width());
     const int h = pixelsToTwips(area->contentsRect().height());
     const int border = widthTw(types);
-    EXPECT_GE(border, 3900);
+    EXPECT_EQ(border, 3900);
     EXPECT_EQ(leftTw(types), 0);
     EXPECT_NEAR(topTw(types), 500, 15);
     EXPECT_NEAR(heightTw(types), h - 1000, 15);
@@ -99,6 +98,9 @@ TEST_F(ByTypePaneTest, TypeTableRangesAndLayout) {
     EXPECT_NEAR(leftTw(files), border + 90, 15);
     EXPECT_NEAR(widthTw(files), w - border - 90, 15);
     EXPECT_NEAR(leftTw(win->CommandCtl.at(1)), leftTw(files) + widthTw(files) - 1900, 15);
+    EXPECT_EQ(leftTw(win->pic.at(1)), leftTw(files));
+    EXPECT_EQ(widthTw(win->pic.at(1)), widthTw(files));
+    EXPECT_NEAR(topTw(win->pic.at(1)), topTw(files) + heightTw(files), 15);
     EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("        Close Results"));
     EXPECT_FALSE(win->CommandCtl.at(2)->isVisible());
     EXPECT_EQ(win->LabelCtl.at(8)->text(), QStringLiteral("Files by Type Based on File Extension"));
@@ -239,9 +241,8 @@ TEST_F(ByTypePaneTest, FileListsSortsAndHeldKeys) {
     EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("Sorting Complete on Files")));
 }
 
-// The split bar: at first sight it leaves the type table the room of its columns; a drag stops
-// 90 twips short of either edge and gives each grid its side; the next layout puts the border
-// back where it started. Menu captions: Previous and Next stop at the ends; a
+// The split bar: at first sight the type table is 3900 twips wide; a drag stops 90 twips short
+// of either edge and gives each grid its side; the next layout puts the border back at 3900. Menu captions: Previous and Next stop at the ends; a
 // zero-byte file is not handed to QuikView; an empty pending list is told; any other caption is
 // not programmed, word for word.
 TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
@@ -254,8 +255,7 @@ TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
     GridView* files = pane->grid();
     const int inner = pane->split().innerWidth();
     const int border = widthTw(types);
-    // At first sight the split gives the table the room its columns up to "Type" take.
-    EXPECT_EQ(border, TwoGridSplit::leftWidthShowing(*types, 4, 3900, inner));
+    EXPECT_EQ(border, 3900);
     struct Drag {
         double x;      // from the bar's left
         int expected;  // the border afterwards; -1: where it was

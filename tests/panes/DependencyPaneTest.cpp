@@ -276,8 +276,9 @@ TEST_F(DependencyPaneTest, NothingFoundAndFailingWriteKeepOldList) {
     QDir(cDependencyDisplay::dependencyFile()).removeRecursively();
 }
 
-// Each found program's users lists equal the libraries ldd resolves for its NEEDED names; a
-// library ldd does not find is absent.
+// Each found program's users lists equal the libraries ldd resolves for its NEEDED names, each
+// listed, and written to the list file, under the path ldd prints (the name imported, not the
+// file its link leads to); a library ldd does not find is absent.
 TEST_F(DependencyPaneTest, LibrariesOfARealProgramMatchLdd) {
     if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty()) GTEST_SKIP() << "no ldd";
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/ls"), dir.path("searched/ls")));
@@ -312,12 +313,15 @@ TEST_F(DependencyPaneTest, LibrariesOfARealProgramMatchLdd) {
     const QRegularExpression resolved(QStringLiteral(R"(^\s*(\S+) => (/\S+))"));
     for (const QString& line : QString::fromUtf8(ldd.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const auto m = resolved.match(line);
-        if (m.hasMatch() && needed.contains(m.captured(1))) expected << QFileInfo(m.captured(2)).canonicalFilePath();
+        if (m.hasMatch() && needed.contains(m.captured(1))) expected << m.captured(2);
     }
     ASSERT_FALSE(expected.isEmpty());
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed, expected);
+    // The list file names them the same way.
+    const QStringList written = datLines();
+    for (const QString& e : expected) EXPECT_TRUE(written.contains(e)) << e.toStdString();
     for (int r = 1; r < deps->Rows(); ++r) EXPECT_FALSE(deps->TextMatrix(r, 1).contains(QStringLiteral("libnowhere")));
 }
 

@@ -232,6 +232,42 @@ TEST_F(EmptyFoldersPaneTest, LayoutCaptionsAndPictures) {
     EXPECT_FALSE(win->cEmptyFolders);
 }
 
+// The grid draws its rows in the session's colours: the standard text colour on the background
+// colour (here green text on light blue, as a user may choose them).
+TEST_F(EmptyFoldersPaneTest, GridDrawsInTheSessionColours) {
+    for (const char* name : {"searched/first", "searched/second", "searched/third"}) ASSERT_TRUE(QDir().mkpath(dir.path(name)));
+    dir.file("searched/keep.txt", "k");
+    sessionOptions().standardTextColor(0x00C000);  // &H00C000&: blue 0, green 192, red 0
+    sessionOptions().backGroundColorRed(200);
+    sessionOptions().backGroundColorGreen(230);
+    sessionOptions().backGroundColorBlue(255);
+    cEmptyFolders* pane = emptyFolders();
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(grid && grid->isVisible());
+    ASSERT_GE(grid->Rows(), 4);
+    grid->clearSelection();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor text(0, 192, 0), back(200, 230, 255);
+    auto near = [](QRgb p, const QColor& c) {
+        return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) + std::abs(qBlue(p) - c.blue()) <= 40;
+    };
+    // The rows below the header: the folders' paths in the text colour, the cells' ground behind them.
+    int inText = 0, inBack = 0, all = 0;
+    const QRect rows = grid->visualRect(grid->model()->index(0, 0)).united(grid->visualRect(grid->model()->index(2, grid->Cols() - 1)));
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        for (int x = rows.left(); x <= rows.right() && x < shot.width(); ++x, ++all) {
+            const QRgb p = shot.pixel(x, y);
+            if (near(p, text)) ++inText;
+            if (near(p, back)) ++inBack;
+        }
+    EXPECT_GT(inText, 30) << "of " << all;
+    EXPECT_GT(inBack, all / 2) << "of " << all;
+    win->CommandCtl_Click(2);
+    win->QSpecialTimer->stop();
+    win->callStart();
+}
+
 // In the view with embedded files the folder path is the fourth column: a click on a folder's row
 // shows that folder in the "Folder Reference" tree, and the delete takes that folder, with the
 // files below it, and no other.

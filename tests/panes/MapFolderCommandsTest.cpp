@@ -254,9 +254,10 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteLeavesExcludedFolders) {
     closeResults();
 }
 
-// A delete that fails part-way (the third removal refused) reports the error text and what
-// stayed; the folder's row then counts the one file left and the rows above keep their totals; a
-// folder gone since the map reports its error.
+// A delete that removes nothing leaves the grid as it was. A delete that fails part-way (the
+// third removal refused) reports the error text and what stayed; the folder's row then counts the
+// one file left and the rows above keep their totals; a folder gone since the map reports its
+// error.
 TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     makeTree();
     for (int i = 0; i < 4; ++i) dir.file(QStringLiteral("searched/Many/f%1.bin").arg(i), "m");
@@ -265,6 +266,22 @@ TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     GridView* folders = pane->folderGrid();
     const QString many = root() + QStringLiteral("/Many");
     const qint64 topBefore = folders->TextMatrix(mapRowOf(*folders, root()), 6).toLongLong();
+    // Nothing removed (the first removal refused): the grid stays as it was, cell for cell.
+    auto cells = [&] {
+        QStringList all;
+        for (int r = 0; r < folders->Rows(); ++r)
+            for (int c = 0; c < folders->Cols(); ++c) all << folders->TextMatrix(r, c);
+        return all;
+    };
+    const QStringList before = cells();
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    stamDeleteTreeRefusalHook([](const QByteArray&) { return EACCES; });
+    deleteRow(pane, many);
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(boxesContain(QStringLiteral("Operation aborted.")));
+    EXPECT_EQ(cells(), before);
+
     TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
     int removals = 0;
     stamDeleteTreeRefusalHook([&](const QByteArray&) { return ++removals == 3 ? EACCES : 0; });

@@ -92,22 +92,24 @@ TEST_F(MapPaneTest, RowsTotalsLayoutAndClose) {
     EXPECT_EQ(mapCells(*files, QStringLiteral("File Name")), QStringList{"top.txt"});
     EXPECT_EQ(win->LabelCtl.at(4)->Caption(), QStringLiteral("1 Files\r\n10 Bytes"));
 
-    // Layout in twips: folder grid 0, 500, at least 3900 wide (wider when its totals need it),
-    // H - 1000 high; the bar at its edge; the list from 90 further to the right edge; Close
-    // Results at its right less 1900; the strip under it.
+    // Layout in twips: folder grid 0, 500, 3900 wide, H - 1000 high; the bar at its edge; the
+    // list from 90 further to the right edge; Close Results at its right less 1900; the strip
+    // under the list alone.
     PictureBox* area = win->QWinChild;
     const int w = pixelsToTwips(area->contentsRect().width());
     const int h = pixelsToTwips(area->contentsRect().height());
     EXPECT_EQ(leftTw(folders), 0);
     EXPECT_NEAR(topTw(folders), 500, 15);
     const int border = widthTw(folders);
-    EXPECT_GE(border, 3900);
+    EXPECT_EQ(border, 3900);
     EXPECT_NEAR(heightTw(folders), h - 1000, 15);
     EXPECT_NEAR(leftTw(win->SplitBar.at(1)), border, 15);
     EXPECT_NEAR(leftTw(files), border + 90, 15);
     EXPECT_NEAR(widthTw(files), w - border - 90, 15);
     EXPECT_NEAR(leftTw(win->CommandCtl.at(1)), leftTw(files) + widthTw(files) - 1900, 15);
     EXPECT_NEAR(topTw(win->pic.at(1)), topTw(files) + heightTw(files), 15);
+    EXPECT_EQ(leftTw(win->pic.at(1)), leftTw(files));
+    EXPECT_EQ(widthTw(win->pic.at(1)), widthTw(files));
     EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("        Close Results"));
     EXPECT_EQ(win->LabelCtl.at(7)->text(), QStringLiteral("Folder Structure with Storage Totals"));
     for (int g = 0; g <= 12; ++g)

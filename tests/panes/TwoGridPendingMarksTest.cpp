@@ -24,12 +24,15 @@ struct Case {
     const char* caption;
     const char* folder;
     frmMain::Ref frmMain::*pane;
-    // Files by type re-checks the whole result set when File Information or the special grid
-    // closes; every one of the three panes does so after the pending-deletes window.
+    // Files by type re-checks the whole result set (not its file list) when File Information or
+    // the special grid closes; every one of the three panes re-checks both after the
+    // pending-deletes window.
     bool closersRecheck;
     // A generic window's update re-checks the whole result set (the folder map's names its file
     // list alone).
     bool updateRechecksResults;
+    // The reason the pending-deletes list records for a file the pane's Delete sends there.
+    const char* reason;
 };
 
 // The entry of the file list's row as the set behind it names it.
@@ -118,9 +121,10 @@ TEST_F(TwoGridPendingMarksTest, WindowsThatChangeThePendingListLeaveBothListsInL
     program(QStringLiteral("searched/programs/app1"), ElfBuilder::sharedObject({"libdepa.so"}, "$ORIGIN/lib"));
     program(QStringLiteral("searched/programs/app2"), ElfBuilder::sharedObject({"libdepa.so"}, "$ORIGIN/lib"));
     const Case cases[] = {
-        {"Find Files by Type", "searched/text", &frmMain::cExtensions, true, true},
-        {"Display Folder Structure with Storage Totals", "searched/text", &frmMain::cMapFiles, false, false},
-        {"Create a Dependency List", "searched/programs", &frmMain::cDependencyDisplay, false, true},
+        {"Find Files by Type", "searched/text", &frmMain::cExtensions, true, true, "Manual Delete [ Found Files List ]"},
+        {"Display Folder Structure with Storage Totals", "searched/text", &frmMain::cMapFiles, false, false,
+         "Manual Delete [ By Type Display ]"},
+        {"Create a Dependency List", "searched/programs", &frmMain::cDependencyDisplay, false, true, "Manual Delete [ Dependency Display ]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -145,6 +149,7 @@ TEST_F(TwoGridPendingMarksTest, WindowsThatChangeThePendingListLeaveBothListsInL
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         }
         ASSERT_TRUE(pending.checkDictionaryExists(first));
+        EXPECT_EQ(pending.retrieveReason(first), QString::fromLatin1(c.reason));
         EXPECT_EQ(shownName(*pane, first), QStringLiteral("Deleted: ") + firstName);
 
         // A generic window that marked files tells the main window.
@@ -182,19 +187,25 @@ TEST_F(TwoGridPendingMarksTest, WindowsThatChangeThePendingListLeaveBothListsInL
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 
         if (c.closersRecheck) {
-            // Put on the list by another window while a File Information window is open.
+            // Put on the list by another window while a File Information window is open: its
+            // closing marks the whole result set; the file list shows the mark once the type
+            // table's selection builds it again.
             win->menuProcess(QStringLiteral("File Information"));
             QApplication::processEvents();
             ASSERT_EQ(FileInfoWindows::shown().size(), 1);
             putOnList(second);
             FileInfoWindows::close();
             EXPECT_TRUE(markedInResults(*pane, second));
+            EXPECT_EQ(shownName(*pane, second), secondName);
+            pane->Grid_AfterSelChange(2);
             EXPECT_EQ(shownName(*pane, second), QStringLiteral("Deleted: ") + secondName);
 
             // Taken off while the special grid is open: its closing reports to the main window.
             takeOffList();
             win->killSpecialGrid();
             EXPECT_FALSE(markedInResults(*pane, second));
+            EXPECT_EQ(shownName(*pane, second), QStringLiteral("Deleted: ") + secondName);
+            pane->Grid_AfterSelChange(2);
             EXPECT_EQ(shownName(*pane, second), secondName);
         }
         closeResults();

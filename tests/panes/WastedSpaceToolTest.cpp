@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 namespace WastedSpaceToolParts {
@@ -70,6 +71,33 @@ TEST_F(WastedSpaceToolTest, PanelOffersTheKindsAndTheDrives) {
     EXPECT_FALSE(tool->counterLabel()->isVisible());
     // Still unless animations are asked for.
     EXPECT_FALSE(tool->animation()->isRunning());
+}
+
+// The drive list shows each entry whole, the root and its kind side by side, as opened on the
+// main window's smallest screen: a hard drive's "Hard drive; can not be removed" is not cut.
+TEST_F(WastedSpaceToolTest, DriveListShowsEachEntryWhole) {
+    win->CommandCtl.at(2)->click();
+    ASSERT_TRUE(waitFor([this] { return win->cWastedSpace == nullptr; }));
+    tool.reset();
+    MountTable::setSource([] {
+        return QByteArray("36 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                          "37 36 11:0 / /media/cdrom ro,relatime shared:2 - iso9660 /dev/sr0 ro\n");
+    });
+    showWithClient(1024, 768);
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Cleanup Common Wasted Space")));
+    ASSERT_TRUE(waitFor([this] { return win->cWastedSpace != nullptr; }));
+    tool = std::dynamic_pointer_cast<cWastedSpace>(win->cWastedSpace);
+    ASSERT_TRUE(tool);
+    QApplication::processEvents();
+    QListWidget* drives = tool->driveList();
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->item(0)->text(), QStringLiteral("/\tHard drive; can not be removed"));
+    EXPECT_EQ(drives->item(1)->text(), QStringLiteral("/media/cdrom\tOptical drive (CD or DVD)"));
+    for (int i = 0; i < drives->count(); ++i) {
+        const QRect row = drives->visualItemRect(drives->item(i));
+        EXPECT_LE(row.right(), drives->viewport()->rect().right()) << drives->item(i)->text().toStdString();
+    }
+    EXPECT_EQ(drives->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(WastedSpaceToolTest, NothingTickedSavesTheListAndReportsNothing) {

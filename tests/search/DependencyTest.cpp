@@ -5,7 +5,6 @@
 #include "platform/PathText.h"
 #include "support/ElfBuilder.h"
 #include "support/SpawnedRun.h"
-#include <QFileInfo>
 #include <QSet>
 
 namespace DependencyHelp {
@@ -43,7 +42,12 @@ TEST_F(DependencyTest, ReaderListsNeededNamesAndRunpath) {
     EXPECT_FALSE(ElfImports::read(path("text.so")).isElf);
 }
 
-TEST_F(DependencyTest, ModulesBesideTheirImportersAndSystemLibrariesKeepTheirNames) {
+// A module beside its importer is found there first, with or without a runpath naming the
+// folder; elsewhere the runpath, then the linker's own folders. Each key is the folder searched
+// followed by the name imported, links left as they are; a module beside one importer and on
+// the system path gives two keys, one for each; a module beside its importer that the linker
+// reaches as the same file, through a folder of its own (a merged /usr), keeps the linker's name.
+TEST_F(DependencyTest, ModulesBesideTheirImportersComeFirstAndKeepTheNameImported) {
     using DependencyHelp::elf;
     // The system: /etc/ld.so.conf includes a folder list; the default folders come after it.
     dir().file("sys/etc/ld.so.conf", "include /etc/ld.so.conf.d/*.conf\n");
@@ -52,24 +56,39 @@ TEST_F(DependencyTest, ModulesBesideTheirImportersAndSystemLibrariesKeepTheirNam
     dir().file("sys/opt/xlib/libarm.so", elf({}, QByteArray(), 183));
     dir().file("sys/usr/lib/libarm.so", elf({}));
     dir().file("sys/usr/lib/libx11.so.6", elf({}));
+    dir().file("sys/usr/lib/libc.so.6.0.1", elf({}));
+    link("libc.so.6.0.1", "sys/usr/lib/libc.so.6");
+    dir().file("sys/usr/lib/libm.so.6", elf({"libc.so.6"}));
+    // /lib is /usr/lib, and comes first among the default folders.
+    link("usr/lib", "sys/lib");
     LibraryPath::setRoot(path("sys"));
-    // Two programs beside their module, found through "$ORIGIN".
+    // Two programs beside their module, their runpath "$ORIGIN"; a third without a runpath.
     dir().file("apps/one", elf({"libfoo.so.1", "libX11.so.6"}, "$ORIGIN"));
-    dir().file("apps/two", elf({"libfoo.so.1", "libarm.so", "libmissing.so"}, "$ORIGIN"));
+    dir().file("apps/two", elf({"libfoo.so.1", "libarm.so", "libmissing.so", "libc.so.6"}, "$ORIGIN"));
     dir().file("apps/libfoo.so.1", elf({}));
-    // Without a runpath the module beside it is not seen.
     dir().file("apps/three", elf({"libfoo.so.1"}));
+    // A program with its own copy of a system library, and a library it names through a link.
+    dir().file("apps/x/four", elf({"libX11.so.6", "libz.so.1"}));
+    dir().file("apps/x/libX11.so.6", elf({}));
+    dir().file("apps/x/libz.so.1.2.3", elf({}));
+    link("libz.so.1.2.3", "apps/x/libz.so.1");
 
     DependencyHelp::DependencyHost deps;
     cFindFilesPtr f = make(QStringLiteral("cFindFilesDep"), 21, &deps);
     accept(*f, {});
-    f->acceptFolderDictionary(folders({{"apps", QStringLiteral("YES")}}), QStringLiteral("TEST"));
-    // Entries in name order: libfoo.so.1 (0), one (1), three (2), two (3).
+    f->acceptFolderDictionary(folders({{"apps", QStringLiteral("YES")}, {"sys/usr/lib", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    // Each key below the root with the names of its importers, in entry order.
     QStringList got;
-    for (const auto& m : deps.modules) got << m.first.mid(root.size() + 1) + QStringLiteral(" ") + m.second;
-    f->filePointer(1);
-    ASSERT_EQ(f->fileName(), QStringLiteral("one"));
-    EXPECT_EQ(got, (QStringList{"apps/libfoo.so.1 1|3", "sys/opt/xlib/libX11.so.6 1", "sys/usr/lib/libarm.so 3"}));
+    for (const auto& m : deps.modules) {
+        QStringList users;
+        for (const QString& u : m.second.split(QLatin1Char('|'))) {
+            f->filePointer(u.toInt());
+            users << f->fileName();
+        }
+        got << m.first.mid(root.size() + 1) + QStringLiteral(" ") + users.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(got, (QStringList{"apps/libfoo.so.1 one,three,two", "sys/opt/xlib/libX11.so.6 one", "sys/lib/libarm.so two",
+                                "sys/lib/libc.so.6 two,libm.so.6", "apps/x/libX11.so.6 four", "apps/x/libz.so.1 four"}));
     clearObj(f, QStringLiteral("TEST"));
 }
 
@@ -102,8 +121,8 @@ QSet<QByteArray> neededNames(const QByteArray& file) {
     return needed;
 }
 
-// The real paths ldd (without LD_LIBRARY_PATH) gives for the names readelf lists as NEEDED;
-// names ldd does not find are left out.
+// The paths ldd (without LD_LIBRARY_PATH) prints for the names readelf lists as NEEDED, as it
+// prints them; names ldd does not find are left out.
 QSet<QByteArray> lddNeeded(const QByteArray& file) {
     const QSet<QByteArray> needed = neededNames(file);
     const QByteArray listed = spawnedRun({"ldd", file}, {}, {"LD_LIBRARY_PATH"}).output;
@@ -112,8 +131,7 @@ QSet<QByteArray> lddNeeded(const QByteArray& file) {
         const QByteArray line = raw.trimmed();
         const qsizetype arrow = line.indexOf(" => ");
         if (arrow < 0 || !needed.contains(line.left(arrow)) || line.mid(arrow + 4).startsWith("not found")) continue;
-        const QByteArray target = line.mid(arrow + 4, line.indexOf(" (") - arrow - 4);
-        out.insert(QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath().toLocal8Bit());
+        out.insert(line.mid(arrow + 4, line.indexOf(" (") - arrow - 4));
     }
     return out;
 }
@@ -121,7 +139,8 @@ QSet<QByteArray> lddNeeded(const QByteArray& file) {
 
 // Programs and libraries a real linker wrote, copied to a tree: RUNPATH "$ORIGIN/../lib", RPATH
 // (old tags), a library needing another through "$ORIGIN", a library left out. Each file's
-// dependencies are what ldd resolves for its NEEDED names, the missing one absent.
+// dependencies are the paths ldd prints for its NEEDED names (the system's libraries under the
+// name imported, not the file its link leads to), the missing one absent.
 TEST_F(DependencyTest, BuiltProgramsResolveAsLddDoes) {
     struct Built {
         const char* from;
@@ -152,8 +171,11 @@ TEST_F(DependencyTest, BuiltProgramsResolveAsLddDoes) {
         EXPECT_EQ(uses.value(path(b.to)), expected);
         if (b.to.endsWith("base.so")) continue;
         // Every one but the base library needs a fixture library found in the copied tree.
-        EXPECT_TRUE(uses.value(path(b.to)).contains(QFileInfo(QString::fromLocal8Bit(path("tree/lib"))).canonicalFilePath().toLocal8Bit() +
-                                                   (b.to.endsWith("mid.so") ? "/libkvxdep_base.so" : "/libkvxdep_mid.so")));
+        EXPECT_TRUE(uses.value(path(b.to)).contains(b.to.endsWith("mid.so") ? path("tree/lib/libkvxdep_base.so")
+                                                                             : path("tree/bin/../lib/libkvxdep_mid.so")));
+        // Each is named by the name imported, never by the file a link leads to.
+        const QSet<QByteArray> needed = DependencyBuiltParts::neededNames(path(b.to));
+        for (const QByteArray& m : uses.value(path(b.to))) EXPECT_TRUE(needed.contains(m.mid(m.lastIndexOf('/') + 1))) << m.constData();
     }
     for (const QSet<QByteArray>& set : uses)
         for (const QByteArray& m : set) EXPECT_FALSE(m.contains("kvxdep_gone")) << m.constData();

@@ -389,6 +389,20 @@ TEST_F(StartProcedureTest, DependencyListFeedsTheNeverDeleteList) {
     main->loadDependencyList();
     EXPECT_EQ(ProcessContext::keepers()->checkFile(QStringLiteral("/opt/app/lib one.so")), QStringLiteral("On Dependency List"));
     EXPECT_EQ(ProcessContext::keepers()->checkFile(QStringLiteral("/opt/app/odd|name\n.dll")), QStringLiteral("On Dependency List"));
+
+    // A library listed by the name its importers ask for, a link to a link to the file: each of
+    // the three stays.
+    TestDir libs;
+    const QString file = libs.file("lib/libz.so.1.2.3", "z");
+    ASSERT_TRUE(QFile::link(QStringLiteral("libz.so.1.2.3"), libs.path("lib/libz.so.1.2")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("libz.so.1.2"), libs.path("lib/libz.so.1")));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.write(libs.path("lib/libz.so.1").toUtf8() + "\r\n");
+    dat.close();
+    main->loadDependencyList();
+    for (const QString& name : {QStringLiteral("lib/libz.so.1"), QStringLiteral("lib/libz.so.1.2"), QStringLiteral("lib/libz.so.1.2.3")})
+        EXPECT_EQ(ProcessContext::keepers()->checkFile(libs.path(name)), QStringLiteral("On Dependency List")) << name.toStdString();
+    EXPECT_EQ(ProcessContext::keepers()->checkFile(file), QStringLiteral("On Dependency List"));
     for (const QString& box : DialogService::instance().history()) EXPECT_FALSE(box.startsWith(QStringLiteral("WINDOW"))) << box.toStdString();
 
     // Without the file the caution message says no dependency list exists yet.

@@ -857,36 +857,51 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
     }
 }
 
-// The left grid of a two-grid result shows its totals without scrolling: the split makes room for
-// them, and the file grid's summary strip keeps its three totals in view.
-TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
-    const struct {
-        const char* search;
-        const char* lastColumn;
-    } cases[] = {
-        {"Display Folder Structure with Storage Totals", "Nested Size"},
-        {"Find Duplicate Files", "Size"},
-        {"Find Files by Type", "Type"},
-    };
+// The duplicates' sets grid shows its totals without scrolling: the split makes room for them,
+// and the file grid's summary strip keeps its three totals in view.
+TEST_F(WindowLayout, SplitShowsTheSetsGridsTotals) {
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
-        for (const auto& c : cases) {
-            const QString name = searchedAs(c.search);
-            ASSERT_FALSE(name.isEmpty()) << c.search;
+        const QString name = searchedAs("Find Duplicate Files");
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_TRUE(win->Grid.exists(2)) << name.toStdString();
+        GridView* left = win->Grid(2);
+        int column = -1;
+        for (int col = 0; col < left->model()->columnCount(); ++col)
+            if (left->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String("Size")) column = col;
+        ASSERT_GE(column, 0) << name.toStdString();
+        const int right = left->columnViewportPosition(column) + left->columnWidth(column);
+        EXPECT_LE(right, left->viewport()->width()) << name.toStdString();
+        EXPECT_EQ(left->horizontalScrollBar()->value(), 0) << name.toStdString();
+        for (const QString& o : LayoutCheck::offences(win.get(), name))
+            EXPECT_FALSE(o.contains(QLatin1String("Size")) || o.contains(QLatin1String("Pic(1)"))) << o.toStdString();
+        PictureBox* strip = win->pic(1);
+        EXPECT_GE(widthTw(strip), cResultPane::kStripTotalsWidth - 15) << name.toStdString() << " strip";
+        EXPECT_LE(strip->geometry().right(), strip->parentWidget()->width()) << name.toStdString() << " strip";
+    }
+}
+
+// The type table and the folder grid stand 3900 twips wide whatever their columns take (they
+// scroll); the file grid takes the rest from 3990, and the summary strip lies under the file
+// grid alone, never under the grid on the left.
+TEST_F(WindowLayout, TypeTableAndFolderGridKeepTheirWidth) {
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        showMain(size.width(), size.height());
+        for (const char* search : {"Find Files by Type", "Display Folder Structure with Storage Totals"}) {
+            const QString name = searchedAs(search);
+            ASSERT_FALSE(name.isEmpty()) << search;
             ASSERT_TRUE(win->Grid.exists(2)) << name.toStdString();
             GridView* left = win->Grid(2);
-            int column = -1;
-            for (int col = 0; col < left->model()->columnCount(); ++col)
-                if (left->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String(c.lastColumn)) column = col;
-            ASSERT_GE(column, 0) << name.toStdString();
-            const int right = left->columnViewportPosition(column) + left->columnWidth(column);
-            EXPECT_LE(right, left->viewport()->width()) << name.toStdString() << " column " << c.lastColumn;
-            EXPECT_EQ(left->horizontalScrollBar()->value(), 0) << name.toStdString();
-            for (const QString& o : LayoutCheck::offences(win.get(), name))
-                EXPECT_FALSE(o.contains(QLatin1String(c.lastColumn)) || o.contains(QLatin1String("Pic(1)"))) << o.toStdString();
+            GridView* files = win->Grid(1);
             PictureBox* strip = win->pic(1);
-            EXPECT_GE(widthTw(strip), cResultPane::kStripTotalsWidth - 15) << name.toStdString() << " strip";
-            EXPECT_LE(strip->geometry().right(), strip->parentWidget()->width()) << name.toStdString() << " strip";
+            const int w = pixelsToTwips(win->QWinChild->contentsRect().width());
+            EXPECT_EQ(leftTw(left), 0) << name.toStdString();
+            EXPECT_EQ(widthTw(left), 3900) << name.toStdString();
+            EXPECT_EQ(leftTw(files), 3990) << name.toStdString();
+            EXPECT_NEAR(widthTw(files), w - 3990, 15) << name.toStdString();
+            EXPECT_EQ(leftTw(strip), leftTw(files)) << name.toStdString();
+            EXPECT_EQ(widthTw(strip), widthTw(files)) << name.toStdString();
+            EXPECT_GE(strip->geometry().left(), left->geometry().right()) << name.toStdString();
         }
     }
 }

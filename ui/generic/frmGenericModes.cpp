@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/Twips.h"
+#include <QLayout>
 #include <QWindow>
 
 namespace frmGenericModesParts {
@@ -223,6 +224,9 @@ void frmGeneric::designIconViewer() {
     const qint32 count = countGroupIcons(file);
     if (count > 50) {
         PictureBox* panel = pic(99);
+        // Centred in the client area at the window's size: a window not yet shown has not laid
+        // its client area out.
+        if (layout()) layout()->activate();
         const QRect t = twipsOf(panel);
         moveTw(panel, (pixelsToTwips(client->width()) - t.width()) / 2, (pixelsToTwips(client->height()) - t.height()) / 2);
         panel->show();
