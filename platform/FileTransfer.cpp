@@ -188,8 +188,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         // The last look before the target is replaced: a file changed meanwhile is kept.
         out.beforeRename([&target, guard] {
             struct stat now {};
-            if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size != guard->targetSize ||
-                now.st_mtim.tv_sec != guard->targetWriteSeconds)
+            if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || !FileTransfer::unchanged(now, guard->target))
                 return FileTransfer::kTargetChanged;
             return 0;
         });
@@ -207,8 +206,6 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     return durable && replace ? ftSyncFolder(ftFolderOf(target)) : 0;
 }
 
-bool ftSameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // Removes `name` of `folder` when it is still the entry `expected` (when given), unchanged since
 // it was looked at: the same size, modification and change time (a file written to in place, or
 // given back its old modification time, has a new change time).
@@ -219,9 +216,7 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     struct stat now {};
     if (::fstatat(dir.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (S_ISDIR(now.st_mode)) return EISDIR;
-    if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size || !ftSameTime(now.st_mtim, expected->st_mtim) ||
-                     !ftSameTime(now.st_ctim, expected->st_ctim)))
-        return FileTransfer::kSourceChanged;
+    if (expected && !FileTransfer::unchanged(now, *expected)) return FileTransfer::kSourceChanged;
     if (refuseReadOnly && S_ISREG(now.st_mode) && !(now.st_mode & S_IWUSR)) return EACCES;
     if (ftCurrent().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
     return 0;
@@ -279,6 +274,11 @@ int ftRemoveFolders(int dir) {
 }
 }  // namespace FileTransferDetail
 using namespace FileTransferDetail;
+
+bool FileTransfer::unchanged(const struct stat& now, const struct stat& seen) {
+    auto same = [](const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return ftSameEntry(now, seen) && now.st_size == seen.st_size && same(now.st_mtim, seen.st_mtim) && same(now.st_ctim, seen.st_ctim);
+}
 
 FileTransfer::Calls FileTransfer::realCalls() {
     const AtomicFile::Calls real = AtomicFile::realCalls();

@@ -100,17 +100,21 @@ int openSource(int folder, const char* name, const struct stat& seen, UniqueFd& 
 // is the file it means to read (it spares a look).
 int openSource(int folder, const char* name, UniqueFd& fd, struct stat& opened);
 
+// True when `now` is still the file that `seen` describes: the same file (device and inode),
+// size, modification and change time to the nanosecond. A change time cannot be set back, so a
+// file written to and given back its old modification time differs.
+bool unchanged(const struct stat& now, const struct stat& seen);
+
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;
 // How a copy must go beyond copy() above.
 struct CopyGuard {
     // The file is synced before it takes its name and the folder after.
     bool durable = false;
-    // A replaced target must still be a regular file of this size and modification second
-    // (UTC) right before the complete copy takes its place, else kTargetChanged.
+    // A replaced target must still be a regular file, the one `target` describes (see
+    // unchanged()), right before the complete copy takes its place, else kTargetChanged.
     bool checkTarget = false;
-    qint64 targetSize = 0;
-    qint64 targetWriteSeconds = 0;
+    struct stat target {};
 };
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard);
 

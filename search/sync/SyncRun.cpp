@@ -50,6 +50,18 @@ private:
 
 bool syncLstat(const QByteArray& path, struct stat& st) { return ::lstat(path.constData(), &st) == 0; }
 
+// What the study saw of a copy, in the form the file layer compares.
+struct stat syncSeen(const SyncCopyFacts& f) {
+    struct stat st {};
+    st.st_mode = S_IFREG;
+    st.st_dev = static_cast<dev_t>(f.device);
+    st.st_ino = static_cast<ino_t>(f.inode);
+    st.st_size = static_cast<off_t>(f.size);
+    st.st_mtim = {static_cast<time_t>(f.writeSeconds), f.writeNanoseconds};
+    st.st_ctim = {static_cast<time_t>(f.changeSeconds), f.changeNanoseconds};
+    return st;
+}
+
 }  // namespace SyncRunDetail
 using namespace SyncRunDetail;
 
@@ -105,12 +117,13 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                                   stamErrorText(err),
                               Vb::vbOKOnly);
         };
-        // The target must be as the study saw it: a file made or changed since is never replaced.
+        // The target must be as the study saw it: a file made or changed since is never replaced,
+        // however its times were set.
+        const struct stat seen = syncSeen(seenTarget);
         struct stat now {};
         const bool targetThere = syncLstat(target, now);
         if (seenTarget.present) {
-            if (!targetThere || !S_ISREG(now.st_mode) || now.st_size != seenTarget.size ||
-                now.st_mtim.tv_sec != seenTarget.writeSeconds) {
+            if (!targetThere || !S_ISREG(now.st_mode) || !FileTransfer::unchanged(now, seen)) {
                 skip(QStringLiteral("The target was changed after the study: "));
                 return;
             }
@@ -137,8 +150,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
         FileTransfer::CopyGuard guard;
         guard.durable = true;
         guard.checkTarget = seenTarget.present;
-        guard.targetSize = seenTarget.size;
-        guard.targetWriteSeconds = seenTarget.writeSeconds;
+        guard.target = seen;
         const int err = FileTransfer::copy(source, target, seenTarget.present, guard);
         if (err == FileTransfer::kTargetChanged) {
             skip(QStringLiteral("The target was changed after the study: "));
