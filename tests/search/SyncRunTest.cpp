@@ -79,8 +79,9 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         // equal dates, so neither side is newer: it is copied over like "same.txt".
         {3, {}, left0, with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 4, 2, 0,
          {"{L}new/deep.txt" + failed, "{L}miss-left.txt" + failed}, {}},
+        // Both sources are missing on the right: one failure, told for its first file only.
         {4, {}, with(left0, {"clash.txt=CL-r", "miss-left.txt=ML", "newer-right.txt=NR-r"}), right0, 4, 2, 0,
-         {"{R}new/deep.txt" + failed, "{R}miss-right.txt" + failed}, {}},
+         {"{R}new/deep.txt" + failed}, {}},
         // The right copies of "miss-right.txt" and "clash.txt" made by the first pass are copied
         // back over the left.
         {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
@@ -160,8 +161,9 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
 
 // 40 rows, 20 missing on the right and 20 older there, under options 0, 3 and 5 while the file
 // layer fails at one point or the targets are touched after the study. Nothing is lost: each
-// file holds its original bytes or a whole copy of its source, no temporary file is left, each
-// failure's box names the file and the error, and the counter counts the completed copies.
+// file holds its original bytes or a whole copy of its source, no temporary file is left, the
+// failure's one box names the first file and the error, and the counter counts the completed
+// copies.
 TEST_F(SyncRunFixture, FaultsLoseNothing) {
     const FileTransfer::Calls real = FileTransfer::realCalls();
     struct Fault {
@@ -260,7 +262,8 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
                     EXPECT_TRUE(b.startsWith(QStringLiteral("Copy of ") + text(L)) || b.startsWith(QStringLiteral("Copy of ") + text(R)));
                     EXPECT_TRUE(b.endsWith(f.error)) << b.toStdString();
                 }
-            EXPECT_EQ(failureBoxes, run.failed());
+            // Every failure of one fault is the same: one box, not one a file.
+            EXPECT_EQ(failureBoxes, run.failed() > 0 ? 1 : 0);
             if (!touch && (option != 0 || f.error != QString::fromLocal8Bit(std::strerror(EPERM)))) EXPECT_GT(run.failed(), 0);
             if (touch) {
                 EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
