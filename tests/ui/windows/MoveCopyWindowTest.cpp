@@ -1281,3 +1281,67 @@ TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner)
     EXPECT_NEAR(leftTw(w.QSplitBar), 1260 + 90 + 1700, 15);
     EXPECT_NEAR(leftTw(w.Grid[0]), 1260 + 90 + 1700 + 90, 15);
 }
+
+// The target's disk fills up after five of thirty files, in a move to another file system and in
+// a copy: the file that no longer fits is told in one box and the run ends there, not a box for
+// each file after it. The five are done and whole, the other twenty-five stay as they were at
+// their source, nothing partial or temporary is left, and the status line says how many of the
+// thirty were done.
+TEST_F(MoveCopyWindowTest, AFullDiskIsToldOnceAndEndsTheRun) {
+    const struct {
+        bool move;
+        const char* box;
+        const char* answer;
+        const char* status;
+    } cases[] = {
+        {true, "Move operation failed: ", "Ignore", "5 of 30 files moved."},
+        {false, " Cannot be Copied.", "OK", "5 of 30 files copied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        const QString from = c.move ? QStringLiteral("fullmove") : QStringLiteral("fullcopy");
+        const QString to = from + QStringLiteral("out");
+        QStringList names;
+        for (int i = 0; i < 30; ++i) names << from + QStringLiteral("/f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), names);
+        w.EX_OnAfterNodeSelect(dir.folder(to.toUtf8()));
+        int made = 0;
+        FileTransfer::Calls full;
+        full.renameNoReplace = [](const char*, const char*) {
+            errno = EXDEV;
+            return -1;
+        };
+        full.create = [&made](int folder, const char* path, int flags, mode_t mode) { return ++made, ::openat(folder, path, flags, mode); };
+        full.copyChunk = [&made, real = FileTransfer::realCalls()](int in, int out, size_t length) -> ssize_t {
+            if (made > 5) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return real.copyChunk(in, out, length);
+        };
+        FileTransfer::ScopedCalls calls(full);
+        TestEnv::answer(QString::fromLatin1(c.box), QString::fromLatin1(c.answer));
+        DialogService::instance().clearHistory();
+        if (c.move) ASSERT_TRUE(press(w, QStringLiteral("Move")));
+        ASSERT_TRUE(press(w, c.move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
+        QStringList boxes;
+        for (const QString& line : DialogService::instance().history())
+            if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+        // The sixth file: the move names it, the copy names its target.
+        const QString sixth = c.move ? names[5] : to + names[5].mid(from.size());
+        EXPECT_TRUE(boxes[0].contains(dir.path(sixth.toUtf8()))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("No space left on device"))) << boxes[0].toStdString();
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray name = names[i].toUtf8();
+            const QByteArray written = (to + names[i].mid(from.size())).toUtf8();
+            if (i < 5) EXPECT_EQ(dir.read(written), name) << written.constData();
+            else EXPECT_FALSE(dir.exists(written)) << written.constData();
+            if (i >= 5 || !c.move) EXPECT_EQ(dir.read(name), name) << name.constData();
+            else EXPECT_FALSE(dir.exists(name)) << name.constData();
+        }
+        EXPECT_EQ(QDir(dir.path(to.toUtf8())).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5);
+        EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QString::fromLatin1(c.status));
+        delete window.data();
+    }
+}
