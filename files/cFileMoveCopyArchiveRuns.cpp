@@ -53,9 +53,10 @@ QString mcrCopyReason(int err, const QString& source) {
 }
 
 // Why a moved file's source stayed: one written to while it was copied says so (its copy holds
-// what it was, and both stay).
+// what it was, and both stay), and so does one another program held open for writing.
 QString mcrSourceKeptReason(int err) {
     if (err == FileTransfer::kSourceChanged) return QStringLiteral("Source file changed while it was copied");
+    if (err == FileTransfer::kSourceOpenForWriting) return QStringLiteral("Source file was open for writing while it was copied");
     return stamErrorText(err);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AtomicFile.h"
+#include "platform/ReadLease.h"
 #include "platform/UniqueFd.h"
 #include <QByteArray>
 #include <cerrno>
@@ -121,6 +122,9 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace, const
 // The refusal to remove a moved source that is no longer as its copy found it (another file
 // took its name, or it was written to while it was copied): the source and its copy both stay.
 constexpr int kSourceChanged = ESTALE;
+// The refusal to remove a source that a process held open for writing while it was copied or
+// when it was to go (a writable mapping's writes leave no time behind): both stay.
+constexpr int kSourceOpenForWriting = ReadLease::kOpenForWriting;
 // What a move did: the target complete, and the source gone.
 struct MoveResult {
     bool targetWritten = false;
@@ -128,9 +132,11 @@ struct MoveResult {
 };
 // Moves `source` to `target` (replacing it only with `replace`). A read-only source (owner
 // without write permission) is copied and kept, as a read-only file cannot be deleted: the
-// result then has targetWritten and the error EACCES. Across file systems a source whose size,
-// modification or change time is not what its copy started from is kept too (kSourceChanged). 0 on success, else the errno of the
-// failure; the result says how far it got.
+// result then has targetWritten and the error EACCES. Across file systems the copy is made
+// under a read lease on the source where one can be had; a source whose size, modification or
+// change time is not what its copy started from is kept (kSourceChanged), and so is one that a
+// process held open for writing meanwhile (kSourceOpenForWriting). 0 on success, else the errno
+// of the failure; the result says how far it got.
 int move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result);
 
 // Removes a file entry relative to its folder, never following a link (never a folder); a
@@ -138,7 +144,8 @@ int move(const QByteArray& source, const QByteArray& target, bool replace, MoveR
 int removeFile(const QByteArray& path, bool readOnlyToo = false);
 // Removes a file whose content was just copied elsewhere (a move, an archive that deletes its
 // sources) only while it is still the file `seen` describes: the same file, size, modification
-// and change time; otherwise it stays (kSourceChanged). A read-only file stays too (EACCES).
+// and change time; otherwise it stays (kSourceChanged). A file that a process holds open for
+// writing stays too (kSourceOpenForWriting; see ReadLease), and so does a read-only one (EACCES).
 int removeUnchanged(const QByteArray& path, const struct stat& seen);
 
 // Makes a folder with every missing parent (an existing folder is success). 0 or the errno

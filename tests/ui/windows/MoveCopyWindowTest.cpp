@@ -10,6 +10,7 @@
 #include "files/cZipWork.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/FileTransfer.h"
+#include "support/MappedWriter.h"
 #include "support/TestEnv.h"
 #include "support/LayoutCheck.h"
 #include "support/ProcessContextOverride.h"
@@ -1344,4 +1345,87 @@ TEST_F(MoveCopyWindowTest, AFullDiskIsToldOnceAndEndsTheRun) {
         EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QString::fromLatin1(c.status));
         delete window.data();
     }
+}
+
+// Files that another program holds mapped for writing, moved to another file system: writes
+// through a mapping change neither the modification nor the change time, so only the mapping
+// itself tells. The one written through during its copy and the one only mapped are both copied
+// and kept at their source with what they hold, each told in the source-not-removed box; the
+// file no one writes is moved. The run ends as an incomplete move.
+TEST_F(MoveCopyWindowTest, FilesMappedForWritingAreKeptBesideTheirCopies) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    MappedWriter writesDuring(dir.bytesPath("src/a.txt"));
+    MappedWriter onlyMaps(dir.bytesPath("src/b.txt"));
+    ASSERT_TRUE(writesDuring.ready() && onlyMaps.ready());
+    FileTransfer::Calls calls;
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    bool written = false;
+    calls.copyChunk = [&, real = FileTransfer::realCalls()](int in, int out, size_t length) {
+        const ssize_t n = real.copyChunk(in, out, length);
+        // The first file's bytes are copied: the other program writes to it.
+        if (n > 0 && !written) written = writesDuring.write(0, "SRC");
+        return n;
+    };
+    FileTransfer::ScopedCalls otherDevice(calls);
+    TestEnv::answer(QStringLiteral("original source file could not be removed"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("original source file could not be removed"), QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Move")));
+    ASSERT_TRUE(press(w, QStringLiteral("Process Move Files")));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    const QStringList history = DialogService::instance().history();
+    ASSERT_EQ(history.size(), 2);
+    const QString openForWriting = QStringLiteral(" - Source file was open for writing while it was copied occurred on file ");
+    // The mapped file's times stay as they were unless its page was written back meanwhile;
+    // either reason keeps it.
+    const QString first = history[0].section(QLatin1Char('\t'), 3, 3);
+    EXPECT_TRUE(first.contains(openForWriting) || first.contains(QStringLiteral(" - Source file changed while it was copied occurred on file ")))
+        << first.toStdString();
+    EXPECT_TRUE(history[1].section(QLatin1Char('\t'), 3, 3).contains(openForWriting)) << history[1].toStdString();
+    EXPECT_EQ(dir.read("src/a.txt"), "SRC/a.txt");
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("src/b.txt"), "src/b.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "src/b.txt");
+    EXPECT_FALSE(dir.exists("src/c.txt"));
+    EXPECT_EQ(dir.read("out/c.txt"), "src/c.txt");
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation completed. Empty source file folders have been removed"));
+}
+
+// "Delete Files After Archiving" with a file that another program holds mapped for writing: its
+// times say nothing of what the mapping may write, so it is not deleted and the box says so; the
+// other file goes, and the archive holds both.
+TEST_F(MoveCopyWindowTest, AFileMappedForWritingIsNotDeletedAfterArchiving) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    MappedWriter writer(dir.bytesPath("src/a.txt"));
+    ASSERT_TRUE(writer.ready());
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("packed"));
+        EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
+    });
+    const QString said = QStringLiteral("Zip File: ") + dir.path("out/packed.zip") +
+                         QStringLiteral("\r\n\r\nSource file changed while it was zipped.  It was not deleted:\r\n\r\n") + dir.path("src/a.txt") +
+                         QStringLiteral("\r\n\r\nThe archive may hold what they were before; the files stay as they are now.");
+    TestEnv::answer(said, QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_TRUE(writer.write(0, "SRC"));
+    EXPECT_EQ(dir.read("src/a.txt"), "SRC/a.txt");
+    EXPECT_FALSE(dir.exists("src/b.txt"));
+    ZipEngine reader;
+    ASSERT_EQ(reader.open(dir.path("out/packed.zip")), 0);
+    EXPECT_EQ(reader.members().size(), 2u);
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
 }
