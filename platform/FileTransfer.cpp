@@ -205,6 +205,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
             struct stat now {};
             if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || !FileTransfer::unchanged(now, guard->target))
                 return FileTransfer::kTargetChanged;
+            if (LeasedEntry(AT_FDCWD, target.constData(), now.st_dev, now.st_ino).writerSeen()) return FileTransfer::kTargetOpenForWriting;
             return 0;
         });
     }

@@ -108,12 +108,16 @@ bool unchanged(const struct stat& now, const struct stat& seen);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;
+// The refusal of a replacing copy whose target a process holds open for writing: what it writes
+// through a mapping leaves no time behind and would be lost with the replaced file.
+constexpr int kTargetOpenForWriting = ReadLease::kOpenForWriting;
 // How a copy must go beyond copy() above.
 struct CopyGuard {
     // The file is synced before it takes its name and the folder after.
     bool durable = false;
     // A replaced target must still be a regular file, the one `target` describes (see
-    // unchanged()), right before the complete copy takes its place, else kTargetChanged.
+    // unchanged()), right before the complete copy takes its place, else kTargetChanged; and no
+    // process may hold it open for writing, else kTargetOpenForWriting.
     bool checkTarget = false;
     struct stat target {};
 };

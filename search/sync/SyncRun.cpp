@@ -181,6 +181,10 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             skip(QStringLiteral("The target was changed after the study: "));
             return;
         }
+        if (err == FileTransfer::kTargetOpenForWriting) {
+            skip(QStringLiteral("The target is open for writing in another program: "));
+            return;
+        }
         if (err != 0) {
             fail(err, false);
             return;

@@ -2,6 +2,7 @@
 #include "SyncFixture.h"
 #include "platform/FileTransfer.h"
 #include "search/sync/SyncRun.h"
+#include "support/MappedWriter.h"
 #include <QDirIterator>
 #include <fcntl.h>
 #include <map>
@@ -447,4 +448,31 @@ TEST_F(SyncRunFixture, ATargetChangedAfterTheStudyIsNeverReplaced) {
             EXPECT_EQ(this->tree(R), QStringList{QStringLiteral("a.txt=NEW!")});
             clear(s);
         }
+}
+
+// A target that another program holds mapped for writing and writes through after the study:
+// the mapping's writes leave its times as the study saw them, so only the mapping tells. The
+// copy is not put in its place, and the box says why.
+TEST_F(SyncRunFixture, ATargetMappedForWritingIsNotReplaced) {
+    put("L/a.txt", "left", 100);
+    put("R/a.txt", "old!", 0);
+    MappedWriter writer(path("R/a.txt"));
+    ASSERT_TRUE(writer.ready());
+    // The mapping's first write stamped the file with the time of day: it is made older again.
+    const struct timespec older[2] = {{0, UTIME_OMIT}, {base().toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("R/a.txt").constData(), older, 0), 0);
+    Study s = study({});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    ASSERT_TRUE(writer.write(0, "NEW!"));
+    syncHost.boxes.clear();
+    SyncRun run(syncHost, *s.study, *s.left, *s.right);
+    run.setCopyOps(3);  // "Replace Right Side Files when Left Side is Newer [*]"
+    EXPECT_EQ(dir().read("R/a.txt"), QByteArray("NEW!"));
+    EXPECT_EQ(run.copied(), 0);
+    EXPECT_EQ(syncHost.boxes, (QStringList{QStringLiteral("Copy of ") + text("L/a.txt") +
+                                               QStringLiteral(" Skipped.  The target is open for writing in another program: ") +
+                                               text("R/a.txt"),
+                                           SyncRun::closingMessage(0, 0, 1)}));
+    EXPECT_EQ(tree("R"), QStringList{QStringLiteral("a.txt=NEW!")});
+    clear(s);
 }
