@@ -35,6 +35,10 @@ QString mcrCutLeading(const QString& path, const QString& prefix) {
     return path.mid(prefix.size());
 }
 
+// A full disk (or a used-up quota) fails every later file the same way: one failure, one box,
+// and the run ends there.
+bool mcrFullDisk(int err) { return err == ENOSPC || err == EDQUOT; }
+
 // The last error code of the folder maker as the messages give it: 206 for a name too long.
 int mcrFolderErrorCode(int err) { return err == ENAMETOOLONG ? 206 : err; }
 
@@ -49,9 +53,10 @@ QString mcrCopyReason(int err, const QString& source) {
 }
 
 // Why a moved file's source stayed: one written to while it was copied says so (its copy holds
-// what it was, and both stay).
+// what it was, and both stay), and so does one another program held open for writing.
 QString mcrSourceKeptReason(int err) {
     if (err == FileTransfer::kSourceChanged) return QStringLiteral("Source file changed while it was copied");
+    if (err == FileTransfer::kSourceOpenForWriting) return QStringLiteral("Source file was open for writing while it was copied");
     return stamErrorText(err);
 }
 
@@ -336,8 +341,10 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 text = (copy ? QStringLiteral("Processing Copy: Error: ") : QStringLiteral("Error: ")) + QString::number(code) +
                        QStringLiteral(" - ") + stamErrorText(err) + QStringLiteral(" occurred on file ") + mcrCrLf + mcrCrLf +
                        mcrWithSlash(m_targetFolder) + e.pathName + mcrCrLf + mcrCrLf + mcrBypassOrCancel;
-                endRun = box(text, true, copy ? QString() : QStringLiteral("Processing Move")) == BoxAnswer::Cancel;
+                endRun = box(text, true, copy ? QString() : QStringLiteral("Processing Move")) == BoxAnswer::Cancel || mcrFullDisk(err);
             }
+            // A move that ends on a full disk leaves files behind: it is told as incomplete.
+            if (!copy && mcrFullDisk(err)) m_incomplete = true;
             proceed = false;
         }
         // A folder checked once needs only the name checked after it.
@@ -384,7 +391,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 // The system's reason goes with the message, or a full disk reads like any refusal.
                 if (box(QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + QStringLiteral(" Cannot be Copied.") + mcrCrLf + mcrCrLf +
                             mcrCopyReason(err, sourceText()) + mcrCrLf + mcrCrLf + mcrBypassOrCancel,
-                        true) == BoxAnswer::Cancel)
+                        true) == BoxAnswer::Cancel ||
+                    mcrFullDisk(err))
                     break;
             }
         } else {
@@ -401,7 +409,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 m_incomplete = true;
                 break;
             }
-            if (p.left()) break;
+            if (p.left() || (!r.targetWritten && mcrFullDisk(err))) break;
             if (r.targetWritten) {
                 yieldSlice();
                 e.processed = true;

@@ -14,6 +14,7 @@
 #include "files/SelectedFilesList.h"
 #include "files/cZipWork.h"
 #include "platform/PinnedFile.h"
+#include "platform/ReadLease.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
 #include "platform/Trash.h"
@@ -155,7 +156,10 @@ void cZappedFiles::processDelete(PendingGrid& grid) {
         const PinnedFile pinned = e.pinned;
         const qint32 code = util->Murder(PathText::decode(e.fullName()), true, AppState::deletedStuff, &pinned);
         if (code == 0 || code == -1 || bypass.contains(code)) continue;
-        const int answer = info(pick.shownName + QStringLiteral(" Cannot be Deleted") + kCrLf + kCrLf + stamErrorText(code) + kCrLf + kCrLf +
+        // A file another program holds open for writing is named so, not by the code's system text.
+        const QString why = code == ReadLease::kOpenForWriting ? QStringLiteral("The file is open for writing in another program")
+                                                               : stamErrorText(code);
+        const int answer = info(pick.shownName + QStringLiteral(" Cannot be Deleted") + kCrLf + kCrLf + why + kCrLf + kCrLf +
                                     QStringLiteral("Bypass messages on additional files with this problem?"),
                                 Vb::vbYesNo | Vb::vbInformation);
         if (answer == Vb::vbYes) bypass.insert(code);

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace cZipWorkDetail {
 ZipCallbacks*& callbacks() {
@@ -593,7 +594,8 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
         if (::lstat(full.constData(), &st) != 0 && err == 0) err = errno;
         seen.push_back(st);
     }
-    if (err == 0) err = engine.addFiles(m_zipFile, items, m_password);
+    std::vector<char> writers;
+    if (err == 0) err = engine.addFiles(m_zipFile, items, m_password, &writers);
     engine.password(QString());
     // An archive name that is taken by a folder: no archive can be made there.
     struct stat target {};
@@ -606,12 +608,19 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
         m_names.clear();
         if (m_deleteAfter) {
             // Only the files of this run, still as they were when the zip began, never a read-only
-            // one: a file written to meanwhile may not be what the archive holds, so both stay.
+            // one: a file written to meanwhile may not be what the archive holds, so both stay. So
+            // does one that a process held open for writing while it was zipped, or holds so now
+            // (a mapping's writes leave no time behind).
             QStringList changed;
             for (size_t i = 0; i < items.size(); ++i) {
                 const QByteArray& src = items[i].source;
                 if (!S_ISREG(seen[i].st_mode)) continue;
-                if (FileTransfer::removeUnchanged(src, seen[i]) == FileTransfer::kSourceChanged) changed << PathText::decode(src);
+                if (i < writers.size() && writers[i]) {
+                    changed << PathText::decode(src);
+                    continue;
+                }
+                const int kept = FileTransfer::removeUnchanged(src, seen[i]);
+                if (kept == FileTransfer::kSourceChanged || kept == FileTransfer::kSourceOpenForWriting) changed << PathText::decode(src);
             }
             if (!changed.isEmpty()) tellKeptSources(changed);
         }

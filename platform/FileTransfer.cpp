@@ -1,5 +1,6 @@
 #include "platform/FileTransfer.h"
 #include "platform/FileSystemScope.h"
+#include "platform/ReadLease.h"
 #include "platform/UniqueFd.h"
 #include <QList>
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -142,12 +144,21 @@ int ftOpenSource(int folder, const char* name, const struct stat* seen, UniqueFd
 // whole path.
 const char* ftNameIn(int folder, const QByteArray& path) { return folder == AT_FDCWD ? path.constData() : AtomicFile::nameOf(path); }
 
+// The source of a move's copy, held open under a read lease from before its first byte is read
+// until the move has decided on it.
+struct ftLeasedSource {
+    UniqueFd fd;
+    std::optional<ReadLease> lease;  // given back before the descriptor closes
+    bool writerSeen() const { return lease && lease->writerSeen(); }
+};
+
 // The copy behind copy() and the cross-device move. `sourceDir`, `targetDir`: the folders of the
 // source and the target held open by the caller, else AT_FDCWD; `open`: descriptors passed both
-// ways (the source is the entry `known`).
+// ways (the source is the entry `known`); `leased`: the source is read under a read lease and
+// handed over open.
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
                const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr, int targetDir = AT_FDCWD,
-               int sourceDir = AT_FDCWD, FileTransfer::OpenFiles* open = nullptr) {
+               int sourceDir = AT_FDCWD, FileTransfer::OpenFiles* open = nullptr, ftLeasedSource* leased = nullptr) {
     const char* targetAt = ftNameIn(targetDir, target);
     const char* sourceAt = ftNameIn(sourceDir, source);
     struct stat src {};
@@ -172,6 +183,10 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         const struct stat seen = src;
         if (const int err = FileTransfer::openSource(sourceDir, sourceAt, seen, own, src)) return err;
         sourceOpen = own.get();
+        if (leased) {
+            leased->fd = std::move(own);
+            leased->lease.emplace(sourceOpen);
+        }
     }
     if (copied) *copied = src;
 
@@ -188,9 +203,9 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         // The last look before the target is replaced: a file changed meanwhile is kept.
         out.beforeRename([&target, guard] {
             struct stat now {};
-            if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size != guard->targetSize ||
-                now.st_mtim.tv_sec != guard->targetWriteSeconds)
+            if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || !FileTransfer::unchanged(now, guard->target))
                 return FileTransfer::kTargetChanged;
+            if (LeasedEntry(AT_FDCWD, target.constData(), now.st_dev, now.st_ino).writerSeen()) return FileTransfer::kTargetOpenForWriting;
             return 0;
         });
     }
@@ -207,8 +222,6 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     return durable && replace ? ftSyncFolder(ftFolderOf(target)) : 0;
 }
 
-bool ftSameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // Removes `name` of `folder` when it is still the entry `expected` (when given), unchanged since
 // it was looked at: the same size, modification and change time (a file written to in place, or
 // given back its old modification time, has a new change time).
@@ -219,10 +232,15 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     struct stat now {};
     if (::fstatat(dir.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (S_ISDIR(now.st_mode)) return EISDIR;
-    if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size || !ftSameTime(now.st_mtim, expected->st_mtim) ||
-                     !ftSameTime(now.st_ctim, expected->st_ctim)))
-        return FileTransfer::kSourceChanged;
+    if (expected && !FileTransfer::unchanged(now, *expected)) return FileTransfer::kSourceChanged;
     if (refuseReadOnly && S_ISREG(now.st_mode) && !(now.st_mode & S_IWUSR)) return EACCES;
+    // Writes through a mapping leave the times as they were: a file some process holds open for
+    // writing stays, and the lease keeps writers out until its name is gone.
+    std::optional<LeasedEntry> leased;
+    if (expected && S_ISREG(now.st_mode)) {
+        leased.emplace(dir.get(), name.constData(), now.st_dev, now.st_ino);
+        if (leased->writerSeen()) return FileTransfer::kSourceOpenForWriting;
+    }
     if (ftCurrent().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
     return 0;
 }
@@ -279,6 +297,11 @@ int ftRemoveFolders(int dir) {
 }
 }  // namespace FileTransferDetail
 using namespace FileTransferDetail;
+
+bool FileTransfer::unchanged(const struct stat& now, const struct stat& seen) {
+    auto same = [](const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return ftSameEntry(now, seen) && now.st_size == seen.st_size && same(now.st_mtim, seen.st_mtim) && same(now.st_ctim, seen.st_ctim);
+}
 
 FileTransfer::Calls FileTransfer::realCalls() {
     const AtomicFile::Calls real = AtomicFile::realCalls();
@@ -352,11 +375,18 @@ int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool 
     }
     // Across file systems (or a read-only source): a durable copy, and only then the source goes,
     // while it is still as the copy found it when it opened it; one written to meanwhile stays
-    // beside its copy.
+    // beside its copy. The copy is read under a read lease: a process that held the source open
+    // for writing, or opened it so meanwhile, may have written through a mapping, which leaves
+    // no time behind. Its times say first whether it changed.
     struct stat copied {};
-    if (const int err = ftCopyFile(source, target, replace, true, &copied)) return err;
+    ftLeasedSource leased;
+    if (const int err = ftCopyFile(source, target, replace, true, &copied, nullptr, nullptr, AT_FDCWD, AT_FDCWD, nullptr, &leased)) return err;
     result.targetWritten = true;
     if (readOnly) return EACCES;
+    if (leased.writerSeen()) {
+        struct stat now {};
+        return ::lstat(source.constData(), &now) == 0 && unchanged(now, copied) ? kSourceOpenForWriting : kSourceChanged;
+    }
     if (const int err = removeUnchanged(source, copied)) return err;
     result.sourceRemoved = true;
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AtomicFile.h"
+#include "platform/ReadLease.h"
 #include "platform/UniqueFd.h"
 #include <QByteArray>
 #include <cerrno>
@@ -100,23 +101,34 @@ int openSource(int folder, const char* name, const struct stat& seen, UniqueFd& 
 // is the file it means to read (it spares a look).
 int openSource(int folder, const char* name, UniqueFd& fd, struct stat& opened);
 
+// True when `now` is still the file that `seen` describes: the same file (device and inode),
+// size, modification and change time to the nanosecond. A change time cannot be set back, so a
+// file written to and given back its old modification time differs.
+bool unchanged(const struct stat& now, const struct stat& seen);
+
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;
+// The refusal of a replacing copy whose target a process holds open for writing: what it writes
+// through a mapping leaves no time behind and would be lost with the replaced file.
+constexpr int kTargetOpenForWriting = ReadLease::kOpenForWriting;
 // How a copy must go beyond copy() above.
 struct CopyGuard {
     // The file is synced before it takes its name and the folder after.
     bool durable = false;
-    // A replaced target must still be a regular file of this size and modification second
-    // (UTC) right before the complete copy takes its place, else kTargetChanged.
+    // A replaced target must still be a regular file, the one `target` describes (see
+    // unchanged()), right before the complete copy takes its place, else kTargetChanged; and no
+    // process may hold it open for writing, else kTargetOpenForWriting.
     bool checkTarget = false;
-    qint64 targetSize = 0;
-    qint64 targetWriteSeconds = 0;
+    struct stat target {};
 };
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard);
 
 // The refusal to remove a moved source that is no longer as its copy found it (another file
 // took its name, or it was written to while it was copied): the source and its copy both stay.
 constexpr int kSourceChanged = ESTALE;
+// The refusal to remove a source that a process held open for writing while it was copied or
+// when it was to go (a writable mapping's writes leave no time behind): both stay.
+constexpr int kSourceOpenForWriting = ReadLease::kOpenForWriting;
 // What a move did: the target complete, and the source gone.
 struct MoveResult {
     bool targetWritten = false;
@@ -124,9 +136,11 @@ struct MoveResult {
 };
 // Moves `source` to `target` (replacing it only with `replace`). A read-only source (owner
 // without write permission) is copied and kept, as a read-only file cannot be deleted: the
-// result then has targetWritten and the error EACCES. Across file systems a source whose size,
-// modification or change time is not what its copy started from is kept too (kSourceChanged). 0 on success, else the errno of the
-// failure; the result says how far it got.
+// result then has targetWritten and the error EACCES. Across file systems the copy is made
+// under a read lease on the source where one can be had; a source whose size, modification or
+// change time is not what its copy started from is kept (kSourceChanged), and so is one that a
+// process held open for writing meanwhile (kSourceOpenForWriting). 0 on success, else the errno
+// of the failure; the result says how far it got.
 int move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result);
 
 // Removes a file entry relative to its folder, never following a link (never a folder); a
@@ -134,7 +148,8 @@ int move(const QByteArray& source, const QByteArray& target, bool replace, MoveR
 int removeFile(const QByteArray& path, bool readOnlyToo = false);
 // Removes a file whose content was just copied elsewhere (a move, an archive that deletes its
 // sources) only while it is still the file `seen` describes: the same file, size, modification
-// and change time; otherwise it stays (kSourceChanged). A read-only file stays too (EACCES).
+// and change time; otherwise it stays (kSourceChanged). A file that a process holds open for
+// writing stays too (kSourceOpenForWriting; see ReadLease), and so does a read-only one (EACCES).
 int removeUnchanged(const QByteArray& path, const struct stat& seen);
 
 // Makes a folder with every missing parent (an existing folder is success). 0 or the errno

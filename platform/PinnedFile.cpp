@@ -1,6 +1,7 @@
 #include "platform/PinnedFile.h"
 #include "platform/UniqueFd.h"
 #include "platform/DeepPath.h"
+#include "platform/ReadLease.h"
 #include "platform/Toolbox.h"
 #include <algorithm>
 #include <cerrno>
@@ -88,6 +89,10 @@ int PinnedFile::unlinkAt(const QByteArray& path) const {
     if (::fstatat(folder.get(), leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ToolboxDetail::fail(errno);
     if (!sameFile(st, *this)) return ToolboxDetail::fail(ESTALE);
     if (const int err = injected(path)) return ToolboxDetail::fail(err);
+    // Writes through a mapping leave the change time alone: a file some process holds open for
+    // writing may not be what was pinned, and stays.
+    const LeasedEntry leased(folder.get(), leaf.constData(), st.st_dev, st.st_ino);
+    if (leased.writerSeen()) return ToolboxDetail::fail(ReadLease::kOpenForWriting);
     if (::unlinkat(folder.get(), leaf.constData(), 0) != 0) return ToolboxDetail::fail(errno);
     return 0;
 }
@@ -97,6 +102,9 @@ int PinnedFile::eraseAt(const QByteArray& path) const {
     UniqueFd folder;
     QByteArray leaf;
     if (const int err = openFolderOf(path, folder, leaf)) return ToolboxDetail::fail(err);
+    // As for a removal: a file some process holds open for writing stays. The lease is given
+    // back before the file is opened for its zeros, whose open would break it.
+    if (LeasedEntry(folder.get(), leaf.constData(), m_dev, m_ino).writerSeen()) return ToolboxDetail::fail(ReadLease::kOpenForWriting);
     UniqueFd file(::openat(folder.get(), leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file) return ToolboxDetail::fail(errno == ELOOP ? ESTALE : errno);
     struct stat st {};

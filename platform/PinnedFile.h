@@ -11,8 +11,9 @@ struct stat;
 // act on a name only while it still names that very file. Every operation looks at the name
 // without following a final symbolic link and works relative to its folder, opened without
 // following a link either, so a name swapped for a link, a folder or another file since it was
-// seen is refused (ESTALE) and nothing else is touched. Failures return -1 and leave their code
-// for stamLastError, as the toolbox does.
+// seen is refused (ESTALE) and nothing else is touched. A file that some process holds open for
+// writing is refused too (ReadLease::kOpenForWriting): writes through a mapping leave its change
+// time alone. Failures return -1 and leave their code for stamLastError, as the toolbox does.
 class PinnedFile {
 public:
     PinnedFile() = default;

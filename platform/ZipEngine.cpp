@@ -5,6 +5,7 @@
 #include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include "platform/PinnedFile.h"
+#include "platform/ReadLease.h"
 #include "platform/ZipCallbacks.h"
 #include <QDate>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <malloc.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -290,7 +292,15 @@ struct FileSource {
     QByteArray path;
     struct stat seen {};
     int fd = -1;
+    std::optional<ReadLease> lease;  // over each read; given back before the descriptor closes
+    char* writerSeen = nullptr;      // the caller's flag for this source, when it asked
     zip_error_t error{};
+    void closeFile() {
+        if (lease && lease->writerSeen() && writerSeen) *writerSeen = 1;
+        lease.reset();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 };
 
 zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
@@ -307,6 +317,7 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
             zip_error_set(&f->error, ZIP_ER_OPEN, e);
             return -1;
         }
+        f->lease.emplace(f->fd);
         return 0;
     }
     case ZIP_SOURCE_READ: {
@@ -319,8 +330,7 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
         }
     }
     case ZIP_SOURCE_CLOSE:
-        if (f->fd >= 0) ::close(f->fd);
-        f->fd = -1;
+        f->closeFile();
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = static_cast<zip_stat_t*>(data);
@@ -332,7 +342,7 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
     }
     case ZIP_SOURCE_ERROR: return zip_error_to_data(&f->error, data, len);
     case ZIP_SOURCE_FREE:
-        if (f->fd >= 0) ::close(f->fd);
+        f->closeFile();
         zip_error_fini(&f->error);
         delete f;
         return 0;
@@ -1148,7 +1158,7 @@ int commit(zip_t* za, WriteRun& run, QString& text) {
 }
 }
 
-int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password) {
+int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password, std::vector<char>* writers) {
     using namespace ZipEngineDetail;
     ZipEngineBusy busy(*this);
     if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
@@ -1186,10 +1196,12 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
         return fail(sys != 0 ? sys : (code == ZIP_ER_MEMORY ? ENOMEM : EBADMSG), text);
     }
     const QByteArray pw = password.toUtf8();
+    if (writers) writers->assign(items.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) {
         auto* state = new FileSource;
         state->path = items[i].source;
         state->seen = seen[i];
+        if (writers) state->writerSeen = &(*writers)[i];
         zip_error_init(&state->error);
         zip_source_t* src = zip_source_function(za, fileSourceCallback, state);
         if (!src) {

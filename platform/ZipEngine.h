@@ -111,7 +111,11 @@ public:
     // Adds regular files to `archive` (made when missing; a member of the same name is
     // replaced): deflate level 6, mtime and Unix mode kept, WinZip AES-256 for every added member
     // when `password` is set. Progress and cancel through the callbacks. 0 or an error number.
-    int addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password);
+    // Each source is read under a read lease where one can be had (see ReadLease); `writers`,
+    // when given, gets one flag per item: 1 when a process held that source open for writing
+    // while it was read, so the archive may not hold what the file holds now.
+    int addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password,
+                 std::vector<char>* writers = nullptr);
     // Deletes one member (its path inside the archive with "/"). Deleting the last member leaves a
     // valid empty archive. 0, ESRCH when the archive holds no such member, or an error number.
     int deleteMember(const QString& archive, const QString& member);

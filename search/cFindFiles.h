@@ -277,13 +277,17 @@ public:
     void addFile4Synch(const QString& fullName, bool found, const QString& digest, const SearchServices::FileFacts& facts,
                        const QByteArray& folderBytes, QByteArrayView nameBytes);
     void dimSyncLatest(qint32 upperBound);
-    // What the walk of a synchronisation search saw of an entry beyond its record: its identity
-    // and its modification time in whole seconds of UTC (local day counts repeat an hour at the
-    // autumn clock change). Zeros when unknown.
+    // What the walk of a synchronisation search saw of an entry beyond its record: its identity,
+    // its modification time in seconds of UTC (local day counts repeat an hour at the autumn
+    // clock change) and nanoseconds, and its change time, which no program can set back. Zeros
+    // when unknown.
     struct SyncEntryFacts {
         quint64 device = 0;
         quint64 inode = 0;
         qint64 writeSeconds = 0;
+        qint32 writeNanoseconds = 0;
+        qint64 changeSeconds = 0;
+        qint32 changeNanoseconds = 0;
     };
     SyncEntryFacts syncEntryFacts(qint32 entry) const;
     // Takes the row order of another set of the same length, so row k of both is entry k of
@@ -502,7 +506,7 @@ private:
     qint16 m_reloadedCriterion = -1;
     void keepIdentity(qint32 entry, quint64 device, quint64 inode);
     std::vector<SyncEntryFacts> m_syncFacts;
-    void keepSyncFacts(qint32 entry, quint64 device, quint64 inode, qint64 writeSeconds);
+    void keepSyncFacts(qint32 entry, const struct statx& st);
     // Operation 30: where an entry's audio lies in its file (offset -1: none readable); the
     // entry's size becomes the audio's.
     struct Mp3Range {

@@ -6,6 +6,8 @@
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QString& digest) {
     SearchServices::FileFacts facts;
@@ -75,10 +77,12 @@ void cFindFiles::dimSyncLatest(qint32 upperBound) {
     p.step(1, [&] { m_store.newest.redim(upperBound); });
 }
 
-void cFindFiles::keepSyncFacts(qint32 entry, quint64 device, quint64 inode, qint64 writeSeconds) {
+void cFindFiles::keepSyncFacts(qint32 entry, const struct statx& st) {
     if (entry < 0) return;
     if (static_cast<size_t>(entry) >= m_syncFacts.size()) m_syncFacts.resize(static_cast<size_t>(entry) + 1);
-    m_syncFacts[static_cast<size_t>(entry)] = SyncEntryFacts{device, inode, writeSeconds};
+    m_syncFacts[static_cast<size_t>(entry)] =
+        SyncEntryFacts{makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino,           st.stx_mtime.tv_sec,
+                       static_cast<qint32>(st.stx_mtime.tv_nsec),    st.stx_ctime.tv_sec, static_cast<qint32>(st.stx_ctime.tv_nsec)};
 }
 
 cFindFiles::SyncEntryFacts cFindFiles::syncEntryFacts(qint32 entry) const {

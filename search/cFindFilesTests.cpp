@@ -24,7 +24,7 @@
 namespace cFindFilesTestsDetail {
 
 constexpr unsigned int kStatMask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_BLOCKS | STATX_ATIME |
-                                   STATX_MTIME | STATX_BTIME | STATX_INO | STATX_NLINK;
+                                   STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_INO | STATX_NLINK;
 
 // The folder name and an entry's name joined; the root gives "/name".
 QByteArray joinName(const QByteArray& folderName, QByteArrayView name) {
@@ -302,7 +302,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     // The folder map counts a file of several names once: it keeps the identity of those only.
     if (traitsOf(op).duplicate || (op == Operation::FolderMap && st.stx_nlink > 1))
         keepIdentity(i, makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino);
-    if (op == Operation::Synchronize) keepSyncFacts(i, makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_mtime.tv_sec);
+    if (op == Operation::Synchronize) keepSyncFacts(i, st);
     switch (traitsOf(op).side) {
     case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;
     case SideArray::Versions: fillVersionRecord(i, fullName()); break;

@@ -12,6 +12,7 @@
 #include "search/cFindFiles.h"
 #include "search/sync/SyncHost.h"
 #include "search/sync/SyncStudy.h"
+#include <QSet>
 #include <sys/stat.h>
 
 namespace SyncRunDetail {
@@ -50,6 +51,27 @@ private:
 
 bool syncLstat(const QByteArray& path, struct stat& st) { return ::lstat(path.constData(), &st) == 0; }
 
+// What the study saw of a copy, in the form the file layer compares.
+struct stat syncSeen(const SyncCopyFacts& f) {
+    struct stat st {};
+    st.st_mode = S_IFREG;
+    st.st_dev = static_cast<dev_t>(f.device);
+    st.st_ino = static_cast<ino_t>(f.inode);
+    st.st_size = static_cast<off_t>(f.size);
+    st.st_mtim = {static_cast<time_t>(f.writeSeconds), f.writeNanoseconds};
+    st.st_ctim = {static_cast<time_t>(f.changeSeconds), f.changeNanoseconds};
+    return st;
+}
+
+// Why a target the study did not see is not written over, when it is no file: the study lists
+// regular files only, so a folder or a link standing there was left out, not made since.
+QString syncNotAFile(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("The target is a folder: ");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("The target is a symbolic link: ");
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("The target is not a regular file: ");
+    return QString();
+}
+
 }  // namespace SyncRunDetail
 using namespace SyncRunDetail;
 
@@ -85,6 +107,14 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     std::vector<bool> madeByRun(static_cast<size_t>(rows), false);  // entries this run copied to a free name
     qint32 visited = 0;
     bool stopped = false;
+    // One failure, one box: a folder that cannot be made, a full disk or a kind of target left
+    // alone is told for its first file; the closing message counts the rest.
+    QSet<QString> told;
+    auto tellOnce = [&](const QString& kind, const QString& text, int style) {
+        if (told.contains(kind)) return;
+        told.insert(kind);
+        m_host.messageBox(text, style);
+    };
 
     // Copies pair `e` from side `from` to side `to`.
     auto copyRow = [&](qint32 e, int from, int to, bool makeFolder) {
@@ -96,21 +126,23 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
         const QString targetText = PathText::decode(target);
         auto skip = [&](const QString& why) {
             ++m_skipped;
-            m_host.messageBox(QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Skipped.  ") + why + targetText,
-                              Vb::vbOKOnly | Vb::vbExclamation);
+            tellOnce(why, QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Skipped.  ") + why + targetText,
+                     Vb::vbOKOnly | Vb::vbExclamation);
         };
-        auto fail = [&](int err) {
+        // A source gone since the study is another failure than a target that cannot be written.
+        auto fail = [&](int err, bool atSource) {
             ++m_failed;
-            m_host.messageBox(QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Failed.  Error Message was ") +
-                                  stamErrorText(err),
-                              Vb::vbOKOnly);
+            tellOnce((atSource ? QStringLiteral("source ") : QStringLiteral("target ")) + QString::number(err),
+                     QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Failed.  Error Message was ") + stamErrorText(err),
+                     Vb::vbOKOnly);
         };
-        // The target must be as the study saw it: a file made or changed since is never replaced.
+        // The target must be as the study saw it: a file made or changed since is never replaced,
+        // however its times were set.
+        const struct stat seen = syncSeen(seenTarget);
         struct stat now {};
         const bool targetThere = syncLstat(target, now);
         if (seenTarget.present) {
-            if (!targetThere || !S_ISREG(now.st_mode) || now.st_size != seenTarget.size ||
-                now.st_mtim.tv_sec != seenTarget.writeSeconds) {
+            if (!targetThere || !S_ISREG(now.st_mode) || !FileTransfer::unchanged(now, seen)) {
                 skip(QStringLiteral("The target was changed after the study: "));
                 return;
             }
@@ -118,14 +150,20 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             // A search that leaves out the files on the pending-deletes list did not see such a
             // target; one that takes them in saw every file there was.
             cZappedFiles* pending = cZappedFiles::current();
-            if (m_study.pendingLeftOut() && pending && pending->checkDictionaryExists(targetText))
+            if (const QString what = syncNotAFile(now); !what.isEmpty())
+                skip(what);
+            else if (m_study.pendingLeftOut() && pending && pending->checkDictionaryExists(targetText))
                 skip(QStringLiteral("The target is on the pending-deletes list, which the study leaves out: "));
             else
                 skip(QStringLiteral("The target was made after the study: "));
             return;
         }
         struct stat src {};
-        if (targetThere && syncLstat(source, src) && src.st_dev == now.st_dev && src.st_ino == now.st_ino) {
+        if (!syncLstat(source, src)) {
+            fail(errno, true);
+            return;
+        }
+        if (targetThere && src.st_dev == now.st_dev && src.st_ino == now.st_ino) {
             skip(QStringLiteral("The target is the source itself: "));
             return;
         }
@@ -137,21 +175,24 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
         FileTransfer::CopyGuard guard;
         guard.durable = true;
         guard.checkTarget = seenTarget.present;
-        guard.targetSize = seenTarget.size;
-        guard.targetWriteSeconds = seenTarget.writeSeconds;
+        guard.target = seen;
         const int err = FileTransfer::copy(source, target, seenTarget.present, guard);
         if (err == FileTransfer::kTargetChanged) {
             skip(QStringLiteral("The target was changed after the study: "));
             return;
         }
+        if (err == FileTransfer::kTargetOpenForWriting) {
+            skip(QStringLiteral("The target is open for writing in another program: "));
+            return;
+        }
         if (err != 0) {
-            fail(err);
+            fail(err, false);
             return;
         }
         // A copy reported done is counted only when the file is there, whole.
         struct stat done {};
         if (!syncLstat(target, done) || !syncLstat(source, src) || done.st_size != src.st_size) {
-            fail(EIO);
+            fail(EIO, false);
             return;
         }
         ++m_copied;

@@ -8,11 +8,13 @@ class SyncStudy;
 
 // One synchronise option over a shown study: copies missing or older files across (0-7) or puts
 // the selected files of one side on the pending-deletes list (8, 9). Nothing is deleted. Before
-// each copy the target must still be as the study saw it (absent for a placeholder, the same
-// size and time for a file), else the row is skipped and named; a copy is never made onto the
-// source itself; each copy is whole or absent (a replaced file is written beside the target,
-// synced and renamed over it). A failure shows its box and the run goes on; completed copies
-// are counted in "CopiedStuff". The study's sets and marks stay as they were.
+// each copy the target must still be as the study saw it (absent for a placeholder; for a file
+// the same file, size, modification and change time), else the row is skipped and named; a copy
+// is never made onto the source itself; each copy is whole or absent (a replaced file is written
+// beside the target, synced and renamed over it). The first failure or skip of each kind shows
+// its box (one failure, one box, not one a row) and the run goes on; the closing message counts
+// them all. Completed copies are counted in "CopiedStuff". The study's sets and marks stay as
+// they were.
 class SyncRun {
 public:
     // Options 0-9 as the options chooser numbers them.

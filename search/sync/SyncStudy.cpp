@@ -154,6 +154,9 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         f.present = true;
         f.size = r.size;
         f.writeSeconds = seen.writeSeconds;
+        f.writeNanoseconds = seen.writeNanoseconds;
+        f.changeSeconds = seen.changeSeconds;
+        f.changeNanoseconds = seen.changeNanoseconds;
         f.device = seen.device;
         f.inode = seen.inode;
         sources[static_cast<size_t>(at)].entry[side] = i;

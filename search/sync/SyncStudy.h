@@ -15,11 +15,15 @@ struct SyncFlags {
 };
 
 // What the study saw of one copy of a pair; the run copies onto a target only while it is
-// still so.
+// still so: the same file, size, modification and change time (a file rewritten and given back
+// its old modification time has a new change time).
 struct SyncCopyFacts {
     bool present = false;
     qint64 size = 0;
     qint64 writeSeconds = 0;  // modification time, whole seconds of UTC
+    qint32 writeNanoseconds = 0;
+    qint64 changeSeconds = 0;  // change time, seconds of UTC
+    qint32 changeNanoseconds = 0;
     quint64 device = 0;
     quint64 inode = 0;
     QString digest;           // empty when no content check ran for the pair

@@ -339,8 +339,7 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              guard.durable = true;
              if (::stat((h + "/right/a.bin").constData(), &st) == 0 && st.st_size == kKillOld.size()) {
                  guard.checkTarget = true;
-                 guard.targetSize = st.st_size;
-                 guard.targetWriteSeconds = st.st_mtim.tv_sec;
+                 guard.target = st;
              }
              FileTransfer::copy(h + "/left/a.bin", h + "/right/a.bin", true, guard);
          },

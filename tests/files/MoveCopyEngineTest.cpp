@@ -535,6 +535,12 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
         }
         EXPECT_TRUE(told) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation completed. Empty source file folders have been removed"));
+        if (QByteArray(f.box) == "No space left on device") {
+            // A full disk fails every later file the same way: one box, and the folder move ends
+            // there, saying how many of its files went.
+            EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(dialog.statusLine, QStringLiteral("%1 of 40 files moved.").arg(movedRows.size()));
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <unistd.h>
 
 namespace SyncChooserTestParts {
 QStringList optionsOf(frmTools& d) {
@@ -459,5 +460,56 @@ TEST_F(SyncPaneTest, PendingTargetIsSkippedAndSaidToBePending) {
         EXPECT_EQ(again->rightGrid()->TextMatrix(r, 1), same ? QStringLiteral("<NO ENTRY>") : QStringLiteral("only left.txt"));
         EXPECT_EQ(again->differenceGrid()->TextMatrix(r, 0), same ? QStringLiteral("Missing") : QString());
     }
+    closeResults();
+}
+
+// "Copy Missing Files from both sides" over trees where names clash: a folder on one side is a
+// file on the other, and a symbolic link on the right stands where the left has a file (the
+// study lists regular files only, so those rows show "<NO ENTRY>"). One failure raises one box,
+// not one a row: the folders that cannot be made fail five copies with one box, and each kind of
+// target left alone is told once, saying what stands there; the closing message counts them all.
+// The files that fit are copied, and nothing that stood there is touched.
+TEST_F(SyncPaneTest, CopyMissingFromBothSidesTellsEachFailureOnce) {
+    for (const char* name : {"L/12/clash1/a.txt", "L/12/clash1/b.txt", "L/12/clash1/c.txt"}) side(QString::fromLatin1(name), name);
+    side("R/12/clash1", "a file where the left has a folder");
+    side("L/12/clash2", "a file where the right has a folder");
+    side("R/12/clash2/d.txt", "d");
+    side("R/12/clash2/e.txt", "e");
+    side("L/12/clash3", "a file where the right has a link");
+    side("R/12/elsewhere.txt", "linked");
+    ASSERT_EQ(::symlink("elsewhere.txt", dir.bytesPath("R/12/clash3").constData()), 0);
+    side("L/only left.txt", "left");
+    side("R/only right.txt", "right");
+    cSynchronize* pane = synchronize();
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->leftGrid()->Rows(), 12);
+    SyncDialogs dialogs;
+    dialogs.act = [&](frmTools& d) {
+        d.Opt(2)->click();  // "Copy Missing Files from both sides"
+        d.CommandCtl(0)->click();
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(dialogs.boxes.join(QLatin1Char('\n')).toStdString(),
+              (QStringList{QStringLiteral("Copy of ") + dir.path("L/12/clash1/a.txt") + QStringLiteral(" Failed.  Error Message was Not a directory"),
+                           QStringLiteral("Copy of ") + dir.path("L/12/clash2") + QStringLiteral(" Skipped.  The target is a folder: ") +
+                               dir.path("R/12/clash2"),
+                           QStringLiteral("Copy of ") + dir.path("L/12/clash3") + QStringLiteral(" Skipped.  The target is a symbolic link: ") +
+                               dir.path("R/12/clash3"),
+                           QStringLiteral("Synchronization Process Has Completed! Press Re-Process to Refresh the Display with the Current "
+                                          "Results.\r\n\r\nCopied: 3  Failed: 5  Skipped: 3")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(dir.read("R/only left.txt"), "left");
+    EXPECT_EQ(dir.read("L/only right.txt"), "right");
+    EXPECT_EQ(dir.read("L/12/elsewhere.txt"), "linked");
+    EXPECT_EQ(dir.read("R/12/clash1"), "a file where the left has a folder");
+    EXPECT_EQ(dir.read("L/12/clash2"), "a file where the right has a folder");
+    char link[64] = {};
+    EXPECT_EQ(::readlink(dir.bytesPath("R/12/clash3").constData(), link, sizeof link - 1), 13);
+    EXPECT_STREQ(link, "elsewhere.txt");
+    EXPECT_FALSE(pane->optionsForm());
     closeResults();
 }

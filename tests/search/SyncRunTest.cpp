@@ -2,8 +2,12 @@
 #include "SyncFixture.h"
 #include "platform/FileTransfer.h"
 #include "search/sync/SyncRun.h"
+#include "support/MappedWriter.h"
 #include <QDirIterator>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class SyncRunFixture : public SyncFixture {
 protected:
@@ -76,8 +80,9 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         // equal dates, so neither side is newer: it is copied over like "same.txt".
         {3, {}, left0, with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 4, 2, 0,
          {"{L}new/deep.txt" + failed, "{L}miss-left.txt" + failed}, {}},
+        // Both sources are missing on the right: one failure, told for its first file only.
         {4, {}, with(left0, {"clash.txt=CL-r", "miss-left.txt=ML", "newer-right.txt=NR-r"}), right0, 4, 2, 0,
-         {"{R}new/deep.txt" + failed, "{R}miss-right.txt" + failed}, {}},
+         {"{R}new/deep.txt" + failed}, {}},
         // The right copies of "miss-right.txt" and "clash.txt" made by the first pass are copied
         // back over the left.
         {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
@@ -157,8 +162,9 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
 
 // 40 rows, 20 missing on the right and 20 older there, under options 0, 3 and 5 while the file
 // layer fails at one point or the targets are touched after the study. Nothing is lost: each
-// file holds its original bytes or a whole copy of its source, no temporary file is left, each
-// failure's box names the file and the error, and the counter counts the completed copies.
+// file holds its original bytes or a whole copy of its source, no temporary file is left, the
+// failure's one box names the first file and the error, and the counter counts the completed
+// copies.
 TEST_F(SyncRunFixture, FaultsLoseNothing) {
     const FileTransfer::Calls real = FileTransfer::realCalls();
     struct Fault {
@@ -257,7 +263,8 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
                     EXPECT_TRUE(b.startsWith(QStringLiteral("Copy of ") + text(L)) || b.startsWith(QStringLiteral("Copy of ") + text(R)));
                     EXPECT_TRUE(b.endsWith(f.error)) << b.toStdString();
                 }
-            EXPECT_EQ(failureBoxes, run.failed());
+            // Every failure of one fault is the same: one box, not one a file.
+            EXPECT_EQ(failureBoxes, run.failed() > 0 ? 1 : 0);
             if (!touch && (option != 0 || f.error != QString::fromLocal8Bit(std::strerror(EPERM)))) EXPECT_GT(run.failed(), 0);
             if (touch) {
                 EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
@@ -347,5 +354,125 @@ TEST_F(SyncRunFixture, OffersSecondRunAndStop) {
     EXPECT_TRUE(dir().exists("R/f1"));
     EXPECT_FALSE(dir().exists("R/f2"));
     EXPECT_EQ(syncHost.boxes, QStringList{SyncRun::closingMessage(2, 0, 0)});
+    clear(s);
+}
+
+// A target changed after the study is never replaced, however its time was set: rewritten and
+// given back its old modification time to the nanosecond, rewritten within the same second, or
+// replaced by another file of the same size and times. Each before the run (its first look) and
+// while its copy is written (its last look before the rename).
+TEST_F(SyncRunFixture, ATargetChangedAfterTheStudyIsNeverReplaced) {
+    using Change = std::function<void(const QByteArray& path, const struct stat& seen)>;
+    auto write = [](const QByteArray& path, const QByteArray& bytes, int flags) {
+        const int fd = ::open(path.constData(), O_WRONLY | flags, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+        ::close(fd);
+    };
+    auto setWrite = [](const QByteArray& path, const struct timespec& when) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    // The change time moves on with the clock's tick: the change is made once a file written now
+    // would show a later one than the target had.
+    auto pastChangeOf = [this](const struct stat& seen) {
+        const QByteArray probe = path("probe");
+        for (;;) {
+            dir().file("probe", "p");
+            struct stat st {};
+            ASSERT_EQ(::lstat(probe.constData(), &st), 0);
+            if (st.st_ctim.tv_sec > seen.st_ctim.tv_sec ||
+                (st.st_ctim.tv_sec == seen.st_ctim.tv_sec && st.st_ctim.tv_nsec > seen.st_ctim.tv_nsec))
+                return;
+        }
+    };
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {
+        {"rewritten, its modification time put back",
+         [&](const QByteArray& p, const struct stat& seen) {
+             pastChangeOf(seen);
+             write(p, "NEW!", O_TRUNC);
+             setWrite(p, seen.st_mtim);
+         }},
+        {"rewritten within the same second",
+         [&](const QByteArray& p, const struct stat& seen) {
+             write(p, "NEW!", O_TRUNC);
+             setWrite(p, {seen.st_mtim.tv_sec, seen.st_mtim.tv_nsec + 1000});
+         }},
+        {"replaced by another file of the same size and times",
+         [&](const QByteArray& p, const struct stat& seen) {
+             pastChangeOf(seen);
+             const QByteArray other = p + ".other";
+             write(other, "NEW!", O_CREAT | O_EXCL);
+             setWrite(other, seen.st_mtim);
+             ASSERT_EQ(::rename(other.constData(), p.constData()), 0);
+         }},
+    };
+    int tree = 0;
+    for (const auto& c : changes)
+        for (const bool duringCopy : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (duringCopy ? " during the copy" : " before the run"));
+            const QByteArray L = "c" + QByteArray::number(++tree) + "/L", R = "c" + QByteArray::number(tree) + "/R";
+            put(L + "/a.txt", "left", 100);
+            put(R + "/a.txt", "old!", 0);
+            const QByteArray target = path(R + "/a.txt");
+            setWrite(target, {base().toSecsSinceEpoch(), 400000000});
+            Study s = study({}, L, R);
+            ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+            struct stat seen {};
+            ASSERT_EQ(::lstat(target.constData(), &seen), 0);
+            if (!duringCopy) c.change(target, seen);
+            FileTransfer::Calls calls;
+            const FileTransfer::Calls real = FileTransfer::realCalls();
+            calls.copyChunk = [&, changed = false](int in, int out, size_t length) mutable {
+                if (duringCopy && !changed) {
+                    changed = true;
+                    c.change(target, seen);
+                }
+                return real.copyChunk(in, out, length);
+            };
+            syncHost.boxes.clear();
+            SyncRun run(syncHost, *s.study, *s.left, *s.right);
+            {
+                FileTransfer::ScopedCalls scoped(calls);
+                run.setCopyOps(3);  // "Replace Right Side Files when Left Side is Newer [*]"
+            }
+            EXPECT_EQ(dir().read(R + "/a.txt"), QByteArray("NEW!"));
+            EXPECT_EQ(run.copied(), 0);
+            EXPECT_EQ(run.skipped(), 1);
+            EXPECT_EQ(syncHost.boxes, (QStringList{QStringLiteral("Copy of ") + text(L + "/a.txt") +
+                                                       QStringLiteral(" Skipped.  The target was changed after the study: ") + text(R + "/a.txt"),
+                                                   SyncRun::closingMessage(0, 0, 1)}));
+            EXPECT_EQ(this->tree(R), QStringList{QStringLiteral("a.txt=NEW!")});
+            clear(s);
+        }
+}
+
+// A target that another program holds mapped for writing and writes through after the study:
+// the mapping's writes leave its times as the study saw them, so only the mapping tells. The
+// copy is not put in its place, and the box says why.
+TEST_F(SyncRunFixture, ATargetMappedForWritingIsNotReplaced) {
+    put("L/a.txt", "left", 100);
+    put("R/a.txt", "old!", 0);
+    MappedWriter writer(path("R/a.txt"));
+    ASSERT_TRUE(writer.ready());
+    // The mapping's first write stamped the file with the time of day: it is made older again.
+    const struct timespec older[2] = {{0, UTIME_OMIT}, {base().toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("R/a.txt").constData(), older, 0), 0);
+    Study s = study({});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    ASSERT_TRUE(writer.write(0, "NEW!"));
+    syncHost.boxes.clear();
+    SyncRun run(syncHost, *s.study, *s.left, *s.right);
+    run.setCopyOps(3);  // "Replace Right Side Files when Left Side is Newer [*]"
+    EXPECT_EQ(dir().read("R/a.txt"), QByteArray("NEW!"));
+    EXPECT_EQ(run.copied(), 0);
+    EXPECT_EQ(syncHost.boxes, (QStringList{QStringLiteral("Copy of ") + text("L/a.txt") +
+                                               QStringLiteral(" Skipped.  The target is open for writing in another program: ") +
+                                               text("R/a.txt"),
+                                           SyncRun::closingMessage(0, 0, 1)}));
+    EXPECT_EQ(tree("R"), QStringList{QStringLiteral("a.txt=NEW!")});
     clear(s);
 }

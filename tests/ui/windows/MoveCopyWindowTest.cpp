@@ -10,6 +10,7 @@
 #include "files/cZipWork.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/FileTransfer.h"
+#include "support/MappedWriter.h"
 #include "support/TestEnv.h"
 #include "support/LayoutCheck.h"
 #include "support/ProcessContextOverride.h"
@@ -1280,4 +1281,151 @@ TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner)
     EXPECT_NEAR(widthTw(w.Grid[1]), 1260 + 90 + 1700, 15);
     EXPECT_NEAR(leftTw(w.QSplitBar), 1260 + 90 + 1700, 15);
     EXPECT_NEAR(leftTw(w.Grid[0]), 1260 + 90 + 1700 + 90, 15);
+}
+
+// The target's disk fills up after five of thirty files, in a move to another file system and in
+// a copy: the file that no longer fits is told in one box and the run ends there, not a box for
+// each file after it. The five are done and whole, the other twenty-five stay as they were at
+// their source, nothing partial or temporary is left, and the status line says how many of the
+// thirty were done.
+TEST_F(MoveCopyWindowTest, AFullDiskIsToldOnceAndEndsTheRun) {
+    const struct {
+        bool move;
+        const char* box;
+        const char* answer;
+        const char* status;
+    } cases[] = {
+        {true, "Move operation failed: ", "Ignore", "5 of 30 files moved."},
+        {false, " Cannot be Copied.", "OK", "5 of 30 files copied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        const QString from = c.move ? QStringLiteral("fullmove") : QStringLiteral("fullcopy");
+        const QString to = from + QStringLiteral("out");
+        QStringList names;
+        for (int i = 0; i < 30; ++i) names << from + QStringLiteral("/f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), names);
+        w.EX_OnAfterNodeSelect(dir.folder(to.toUtf8()));
+        int made = 0;
+        FileTransfer::Calls full;
+        full.renameNoReplace = [](const char*, const char*) {
+            errno = EXDEV;
+            return -1;
+        };
+        full.create = [&made](int folder, const char* path, int flags, mode_t mode) { return ++made, ::openat(folder, path, flags, mode); };
+        full.copyChunk = [&made, real = FileTransfer::realCalls()](int in, int out, size_t length) -> ssize_t {
+            if (made > 5) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return real.copyChunk(in, out, length);
+        };
+        FileTransfer::ScopedCalls calls(full);
+        TestEnv::answer(QString::fromLatin1(c.box), QString::fromLatin1(c.answer));
+        DialogService::instance().clearHistory();
+        if (c.move) ASSERT_TRUE(press(w, QStringLiteral("Move")));
+        ASSERT_TRUE(press(w, c.move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
+        QStringList boxes;
+        for (const QString& line : DialogService::instance().history())
+            if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+        // The sixth file: the move names it, the copy names its target.
+        const QString sixth = c.move ? names[5] : to + names[5].mid(from.size());
+        EXPECT_TRUE(boxes[0].contains(dir.path(sixth.toUtf8()))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("No space left on device"))) << boxes[0].toStdString();
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray name = names[i].toUtf8();
+            const QByteArray written = (to + names[i].mid(from.size())).toUtf8();
+            if (i < 5) EXPECT_EQ(dir.read(written), name) << written.constData();
+            else EXPECT_FALSE(dir.exists(written)) << written.constData();
+            if (i >= 5 || !c.move) EXPECT_EQ(dir.read(name), name) << name.constData();
+            else EXPECT_FALSE(dir.exists(name)) << name.constData();
+        }
+        EXPECT_EQ(QDir(dir.path(to.toUtf8())).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5);
+        EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QString::fromLatin1(c.status));
+        delete window.data();
+    }
+}
+
+// Files that another program holds mapped for writing, moved to another file system: writes
+// through a mapping change neither the modification nor the change time, so only the mapping
+// itself tells. The one written through during its copy and the one only mapped are both copied
+// and kept at their source with what they hold, each told in the source-not-removed box; the
+// file no one writes is moved. The run ends as an incomplete move.
+TEST_F(MoveCopyWindowTest, FilesMappedForWritingAreKeptBesideTheirCopies) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    MappedWriter writesDuring(dir.bytesPath("src/a.txt"));
+    MappedWriter onlyMaps(dir.bytesPath("src/b.txt"));
+    ASSERT_TRUE(writesDuring.ready() && onlyMaps.ready());
+    FileTransfer::Calls calls;
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    bool written = false;
+    calls.copyChunk = [&, real = FileTransfer::realCalls()](int in, int out, size_t length) {
+        const ssize_t n = real.copyChunk(in, out, length);
+        // The first file's bytes are copied: the other program writes to it.
+        if (n > 0 && !written) written = writesDuring.write(0, "SRC");
+        return n;
+    };
+    FileTransfer::ScopedCalls otherDevice(calls);
+    TestEnv::answer(QStringLiteral("original source file could not be removed"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("original source file could not be removed"), QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Move")));
+    ASSERT_TRUE(press(w, QStringLiteral("Process Move Files")));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    const QStringList history = DialogService::instance().history();
+    ASSERT_EQ(history.size(), 2);
+    const QString openForWriting = QStringLiteral(" - Source file was open for writing while it was copied occurred on file ");
+    // The mapped file's times stay as they were unless its page was written back meanwhile;
+    // either reason keeps it.
+    const QString first = history[0].section(QLatin1Char('\t'), 3, 3);
+    EXPECT_TRUE(first.contains(openForWriting) || first.contains(QStringLiteral(" - Source file changed while it was copied occurred on file ")))
+        << first.toStdString();
+    EXPECT_TRUE(history[1].section(QLatin1Char('\t'), 3, 3).contains(openForWriting)) << history[1].toStdString();
+    EXPECT_EQ(dir.read("src/a.txt"), "SRC/a.txt");
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("src/b.txt"), "src/b.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "src/b.txt");
+    EXPECT_FALSE(dir.exists("src/c.txt"));
+    EXPECT_EQ(dir.read("out/c.txt"), "src/c.txt");
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation completed. Empty source file folders have been removed"));
+}
+
+// "Delete Files After Archiving" with a file that another program holds mapped for writing: its
+// times say nothing of what the mapping may write, so it is not deleted and the box says so; the
+// other file goes, and the archive holds both.
+TEST_F(MoveCopyWindowTest, AFileMappedForWritingIsNotDeletedAfterArchiving) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    MappedWriter writer(dir.bytesPath("src/a.txt"));
+    ASSERT_TRUE(writer.ready());
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("packed"));
+        EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
+    });
+    const QString said = QStringLiteral("Zip File: ") + dir.path("out/packed.zip") +
+                         QStringLiteral("\r\n\r\nSource file changed while it was zipped.  It was not deleted:\r\n\r\n") + dir.path("src/a.txt") +
+                         QStringLiteral("\r\n\r\nThe archive may hold what they were before; the files stay as they are now.");
+    TestEnv::answer(said, QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_TRUE(writer.write(0, "SRC"));
+    EXPECT_EQ(dir.read("src/a.txt"), "SRC/a.txt");
+    EXPECT_FALSE(dir.exists("src/b.txt"));
+    ZipEngine reader;
+    ASSERT_EQ(reader.open(dir.path("out/packed.zip")), 0);
+    EXPECT_EQ(reader.members().size(), 2u);
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
 }

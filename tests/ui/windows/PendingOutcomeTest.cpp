@@ -10,6 +10,7 @@
 #include "core/cCommon.h"
 #include "core/cFile.h"
 #include "core/cUtil.h"
+#include "support/MappedWriter.h"
 #include "support/ProcessContextOverride.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
@@ -252,4 +253,39 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     }
     EXPECT_EQ(list.zapCount(), 1);
     QDir(Trash::homeTrash()).removeRecursively();
+}
+
+// A file on the list that another program holds mapped for writing: its writes through the
+// mapping change neither its modification nor its change time, so its entry still matches the
+// file as it was marked. "Delete Selected Pending Files" keeps it (on the list), says why and
+// offers to bypass the box for more such files; the other selected file goes.
+TEST_F(PendingOutcomeTest, AFileMappedForWritingIsNotDeleted) {
+    const QString mapped = dir.file("searched/mapped.txt", "as marked");
+    const QString plain = dir.file("searched/plain.txt", "plain");
+    MappedWriter writer(PathText::encode(mapped));
+    ASSERT_TRUE(writer.ready());
+    cZappedFiles& list = startList();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    deleteRows(pane, QStringLiteral("mapped.txt"), QStringLiteral("plain.txt"));
+    ASSERT_EQ(list.zapCount(), 2);
+    ASSERT_TRUE(writer.write(0, "AS"));
+    MoveCopyDriver driver;
+    driver.onPending = [](frmPending& w) {
+        w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+        w.genericMenuClick(QStringLiteral("Delete Selected Pending Files"));
+    };
+    const QString told = mapped + QStringLiteral(" Cannot be Deleted\r\n\r\nThe file is open for writing in another program\r\n\r\n"
+                                                 "Bypass messages on additional files with this problem?");
+    driver.boxAnswer = [&](const QString& text) { return text == told ? QStringLiteral("No") : QString(); };
+    {
+        DialogService::BackendOverride over(driver);
+        win->menuProcess(QStringLiteral("Show Pending Deletes"));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(driver.texts, (QStringList{QStringLiteral("Show Pending Deletes"), told}));
+    EXPECT_EQ(dir.read("searched/mapped.txt"), "AS marked");
+    EXPECT_FALSE(QFile::exists(plain));
+    EXPECT_EQ(list.zapCount(), 1);
+    EXPECT_TRUE(shownDeleted(pane->grid(), QStringLiteral("plain.txt")));
 }
