@@ -4,6 +4,8 @@
 #include "core/cStackTrace.h"
 #include "files/cZipWork.h"
 #include "platform/ArchiveMaker.h"
+#include "shell/RealExportFixture.h"
+#include "support/widgets/Trigger.h"
 #include "support/ExifBuilder.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
@@ -11,6 +13,8 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QTest>
+#include <cmath>
+#include <sqlite3.h>
 
 namespace FileInfoFromPaneTestParts {
 
@@ -43,6 +47,27 @@ void closeReport(frmGeneric* w) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// A cell of the grid's row by its column's header.
+QString cellOf(const GridView& grid, int row, const char* header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(header)) return grid.TextMatrix(row, c);
+    return QStringLiteral("<no column>");
+}
+
+// The one value a query of the exported database gives.
+double databaseValue(const char* sql) {
+    const QByteArray path = QFile::encodeName(AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"));
+    sqlite3* db = nullptr;
+    double v = -1;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
 }
 
 }  // namespace FileInfoFromPaneTestParts
@@ -183,4 +208,58 @@ TEST_F(FoundFilesPaneTest, FileInformationOnALateTiffDirectoryAndA4BitBitmap) {
     ASSERT_TRUE(w);
     EXPECT_EQ(reportValue(w, QStringLiteral("Pixel Format: ")), QStringLiteral("4 bits per pixel, indexed"));
     closeReport(w);
+}
+
+// Modified at 23:59:59.8 on 31 March 2025, accessed at 23:59:59.7 on 31 December 2024 (the tests
+// run in UTC): the grid, the comma-delimited file, the database and the report all keep the
+// second, where rounding would move both to the next day (and the year).
+TEST_F(FoundFilesPaneTest, ATimeLateInItsSecondKeepsItsDay) {
+    RealExportMaker maker;
+    const QDateTime modified(QDate(2025, 3, 31), QTime(23, 59, 59, 800), Qt::UTC);
+    const QDateTime accessed(QDate(2024, 12, 31), QTime(23, 59, 59, 700), Qt::UTC);
+    dir.file("searched/late.txt", "late", modified, accessed);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 2);
+    // "General Date": the short date, a blank and the long time.
+    const QString modifiedText = QStringLiteral("31 Mar 2025 23:59:59"), accessedText = QStringLiteral("31 Dec 2024 23:59:59");
+    EXPECT_EQ(cellOf(*grid, 1, "Modified"), modifiedText);
+    EXPECT_EQ(cellOf(*grid, 1, "Accessed"), accessedText);
+
+    const QList<QPointer<frmGeneric>> before = [] {
+        QList<QPointer<frmGeneric>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w)) out << g;
+        return out;
+    }();
+    for (const char* caption : {"Standard Comma Delimited Ascii Format", "SQLite Database"}) {
+        SCOPED_TRACE(caption);
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+        frmTools* dialog = exportDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(trigger(*dialog, QString::fromLatin1(caption)));
+        ASSERT_TRUE(trigger(*dialog, QStringLiteral("Process Export")));
+        QApplication::processEvents();
+    }
+    const QByteArray csv = exportedCsv();
+    EXPECT_TRUE(csv.contains(",\"" + modifiedText.toUtf8() + "\",\"" + accessedText.toUtf8() + "\",")) << csv.constData();
+    // Day counts: 31 March 2025 is day 45747, 31 December 2024 day 45657; both at their last second.
+    for (const auto& [sql, day] : {std::pair{"SELECT Modified FROM FileTable", 45747}, std::pair{"SELECT Accessed FROM FileTable", 45657}}) {
+        SCOPED_TRACE(sql);
+        const double v = databaseValue(sql);
+        EXPECT_EQ(std::floor(v), day) << v;
+        EXPECT_EQ(std::llround((v - day) * 86400.0), 86399) << v;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && !g->closing() && !before.contains(g)) g->Unload();
+    QApplication::processEvents();
+
+    // The report of the row: the same seconds, the access time no later than the others.
+    grid->setFocus();
+    QPointer<frmGeneric> report = reportOnRow(grid, QStringLiteral("late.txt"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(reportValue(report, QStringLiteral("Last Modifed: ")), modifiedText);
+    EXPECT_EQ(reportValue(report, QStringLiteral("Last Accessed: ")), accessedText);
+    closeReport(report);
 }
