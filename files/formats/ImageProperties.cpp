@@ -2,8 +2,8 @@
 #include "core/DoEvents.h"
 #include "files/formats/AnsiText.h"
 #include "files/formats/FileSource.h"
+#include "platform/BoundedImageReader.h"
 #include "platform/RegularFile.h"
-#include <QImageReader>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -235,8 +235,8 @@ void ImageProperties::OpenImage(const QString& path) {
     m_open = false;
     QImage image;
     if (openableImage(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(false);
+        BoundedImageReader reader(path);
+        reader.reader().setAutoTransform(false);
         if (reader.read(&image)) {
             m_readable = m_open = true;
             m_width = image.width();
@@ -435,14 +435,14 @@ QPixmap ImageProperties::HandleToPicture(const QImage& image) { return image.isN
 
 QPixmap ImageProperties::LoadPicturePlus(const QString& path) {
     if (!openableImage(path)) return {};
-    QImageReader reader(path);
+    BoundedImageReader reader(path);
     return HandleToPicture(reader.read());
 }
 
 QPixmap ImageProperties::LoadFile2GDIPlus(const QString& path) {
     m_loaded = QImage();
     if (openableImage(path)) {
-        QImageReader reader(path);
+        BoundedImageReader reader(path);
         m_loaded = reader.read();
     }
     m_readable = !m_loaded.isNull();

@@ -7,6 +7,15 @@
 #include "shell/RealExportFixture.h"
 #include "support/widgets/Trigger.h"
 #include "support/ExifBuilder.h"
+#include "support/LargestAllocation.h"
+#include "support/PictureBuilder.h"
+#include "support/TestEnv.h"
+#include "support/widgets/GridInput.h"
+#include "platform/ImageLibrary.h"
+#include "ui/Forms.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/PictureBox.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
@@ -262,4 +271,61 @@ TEST_F(FoundFilesPaneTest, ATimeLateInItsSecondKeepsItsDay) {
     EXPECT_EQ(reportValue(report, QStringLiteral("Last Modifed: ")), modifiedText);
     EXPECT_EQ(reportValue(report, QStringLiteral("Last Accessed: ")), accessedText);
     closeReport(report);
+}
+
+// A PNG of a few hundred bytes whose text chunk claims 1.78 GB: the report, the left bar's
+// thumbnail and the image display each take no more memory than such a file can need (the
+// largest single allocation stays far below what the chunk claims), and show nothing of it; the
+// same picture with a true chunk still shows.
+TEST_F(FoundFilesPaneTest, APictureClaimingMoreThanItHoldsCostsOnlyItsFile) {
+    if (!LargestAllocation::measurable()) GTEST_SKIP() << "allocations are seen through the address sanitizer";
+    const QByteArray text("Comment\0a picture", 17);
+    const QByteArray claims = PictureBuilder::png(16, 16, 8, 0, PictureBuilder::pngChunk("tEXt", text, 1780000000));
+    ASSERT_LT(claims.size(), 1000);
+    dir.file("searched/claims.png", claims);
+    dir.file("searched/true.png", PictureBuilder::png(16, 16, 8, 0, PictureBuilder::pngChunk("tEXt", text)));
+    ImageLibrary images;
+    ScopedPublish<ImageLibrary> imagesPublished{&images};
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    ShortcutGroup* thumbs = win->QShortcutBar->Group(QStringLiteral("THUMBNAIL"));
+    ASSERT_TRUE(thumbs);
+    thumbs->Visible(true);
+    thumbs->Open();
+    constexpr size_t kBound = 64u << 20;
+    for (const char* name : {"claims.png", "true.png"}) {
+        SCOPED_TRACE(name);
+        const bool claiming = qstrcmp(name, "claims.png") == 0;
+        int row = 0;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == QLatin1String(name)) row = r;
+        ASSERT_GT(row, 0);
+        {
+            LargestAllocation largest;
+            GridInput::click(*grid, row);
+            QApplication::processEvents();
+            EXPECT_LT(largest.bytes(), kBound);
+        }
+        EXPECT_EQ(win->Qthumbnail->picture().isNull(), claiming);
+        {
+            LargestAllocation largest;
+            QPointer<frmGeneric> w = reportOnRow(grid, QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            EXPECT_LT(largest.bytes(), kBound);
+            EXPECT_EQ(reportValue(w, QStringLiteral("Width: ")), claiming ? QStringLiteral("<none>") : QStringLiteral("16"));
+            closeReport(w);
+        }
+        {
+            LargestAllocation largest;
+            ASSERT_TRUE(trigger(*win, QStringLiteral("View Image")));
+            QApplication::processEvents();
+            EXPECT_LT(largest.bytes(), kBound);
+        }
+        EXPECT_EQ(images.heldImages(), claiming ? 0 : 1);
+        for (QWidget* w : Forms::all())
+            if (Forms::Caption(w) == QLatin1String("Image Display")) dynamic_cast<frmGeneric*>(w)->Unload();
+        QApplication::processEvents();
+    }
 }
