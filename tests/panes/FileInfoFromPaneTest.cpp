@@ -273,6 +273,41 @@ TEST_F(FoundFilesPaneTest, ATimeLateInItsSecondKeepsItsDay) {
     closeReport(report);
 }
 
+// The pixel format a picture stores, by the texts of the reader's table: a GIF (one picture or an
+// animation) holds 8-bit palette indexes; a CMYK JPEG and a PNG of 2-bit greys store formats the
+// table does not list, so no "Pixel Format: " row is written.
+TEST_F(FoundFilesPaneTest, FileInformationGivesThePixelFormatTheFileStores) {
+    QImage palette(160, 120, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(0, 0, 0), qRgb(200, 30, 30), qRgb(30, 200, 30)});
+    palette.fill(1);
+    QImage frame(16, 16, QImage::Format_Indexed8);
+    frame.setColorTable(palette.colorTable());
+    frame.fill(2);
+    dir.file("searched/palette.gif", PictureBuilder::gif({palette}));
+    dir.file("searched/moving.gif", PictureBuilder::gif({frame, frame, frame}));
+    dir.file("searched/print.jpg", PictureBuilder::cmykJpeg(16, 8));
+    dir.file("searched/grey2.png", PictureBuilder::png(8, 4, 2, 0));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->grid()->setFocus();
+    const struct {
+        const char* name;
+        const char* width;
+        const char* format;
+    } cases[] = {{"palette.gif", "160", "8 bits per pixel, indexed"},
+                 {"moving.gif", "16", "8 bits per pixel, indexed"},
+                 {"print.jpg", "16", "<none>"},
+                 {"grey2.png", "8", "<none>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmGeneric> w = reportOnRow(pane->grid(), QString::fromLatin1(c.name));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(reportValue(w, QStringLiteral("Width: ")), QLatin1String(c.width));
+        EXPECT_EQ(reportValue(w, QStringLiteral("Pixel Format: ")), QLatin1String(c.format));
+        closeReport(w);
+    }
+}
+
 // A PNG of a few hundred bytes whose text chunk claims 1.78 GB: the report, the left bar's
 // thumbnail and the image display each take no more memory than such a file can need (the
 // largest single allocation stays far below what the chunk claims), and show nothing of it; the
