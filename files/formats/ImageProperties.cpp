@@ -443,14 +443,26 @@ QString ImageProperties::GetItem(uint32_t id) const {
         for (qsizetype i = 0; i + 2 <= v.size(); i += 2) out += QString::number(exif_get_short(bytes + i, order));
         return out;
     case 4:
-    case 5:
-    case 9:
-    case 10: {
-        const bool isSigned = it->type >= 9;
+    case 9: {
+        const bool isSigned = it->type == 9;
         if (v.size() == 4) DoEvents();
         for (qsizetype i = 0; i + 4 <= v.size(); i += 4)
             out += isSigned ? QString::number(exif_get_slong(bytes + i, order))
                             : QString::number(exif_get_long(bytes + i, order));
+        return out;
+    }
+    case 5:
+    case 10: {
+        // Each rational as its fraction, "1/125" or "-1/3", the fractions apart by ", ": run
+        // together, 1/125 would read as the number 1125.
+        const bool isSigned = it->type == 10;
+        const auto number = [&](qsizetype at) {
+            return isSigned ? QString::number(exif_get_slong(bytes + at, order)) : QString::number(exif_get_long(bytes + at, order));
+        };
+        for (qsizetype i = 0; i + 8 <= v.size(); i += 8) {
+            if (i > 0) out += QStringLiteral(", ");
+            out += number(i) + QLatin1Char('/') + number(i + 4);
+        }
         return out;
     }
     default: return {};

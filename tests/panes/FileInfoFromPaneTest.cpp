@@ -308,6 +308,34 @@ TEST_F(FoundFilesPaneTest, FileInformationGivesThePixelFormatTheFileStores) {
     }
 }
 
+// An EXIF rational shows as its fraction: 1/125 s, f/2.8 stored as 28/10, 300 dots per inch as
+// 300/1; three of them (a GPS latitude) apart by a comma. Run together they read as the numbers
+// 1125, 2810 and 3001.
+TEST_F(FoundFilesPaneTest, FileInformationShowsRationalsAsFractions) {
+    using ExifBuilder::longs;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QList<ExifBuilder::Entry> tags = {
+        {0, 0x011A, 5, longs({300, 1}, false)},
+        {2, 0x829A, 5, longs({1, 125}, false)},
+        {2, 0x829D, 5, longs({28, 10}, false)},
+        {2, 0x9204, 10, longs({uint32_t(-1), 3}, false)},
+        {3, 0x0002, 5, longs({51, 1, 30, 1, 2644, 100}, false)},
+    };
+    dir.file("searched/photo.jpg", ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->grid()->setFocus();
+    QPointer<frmGeneric> w = reportOnRow(pane->grid(), QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(reportValue(w, QStringLiteral("X Resolution: ")), QStringLiteral("300/1"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Exposure Time: ")), QStringLiteral("1/125"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("F Number: ")), QStringLiteral("28/10"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Exif Exposure Bias: ")), QStringLiteral("-1/3"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Gps Latitude: ")), QStringLiteral("51/1, 30/1, 2644/100"));
+    closeReport(w);
+}
+
 // A PNG of a few hundred bytes whose text chunk claims 1.78 GB: the report, the left bar's
 // thumbnail and the image display each take no more memory than such a file can need (the
 // largest single allocation stays far below what the chunk claims), and show nothing of it; the
