@@ -4,7 +4,11 @@
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
+#include "support/ProcessContextOverride.h"
 #include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
 #include "ui/controls/HexDumpView.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
@@ -93,4 +97,40 @@ TEST_F(FoundFilesPaneTest, HexDumpRowsPastTheDataShowZeroBytes) {
         hex->Unload();
         QApplication::processEvents();
     }
+}
+
+// A hex dump opened while two generic windows stand at the same top: it cascades 500 twips right
+// of and below the first of them in load order (a later window counts only where it stands lower).
+TEST_F(FoundFilesPaneTest, HexDumpCascadesFromTheFirstOfTwoWindowsAtTheSameTop) {
+    // The program's window lookups, over the windows loaded, as start-up makes them.
+    FormsDirectory directory;
+    cUtil util{&directory};
+    ScopedPublish<cUtil> publishUtil{&util};
+    cFormUtil formUtil{&directory};
+    ScopedPublish<cFormUtil> publishForms{&formUtil};
+    dir.file("searched/a.txt", "some text");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    const auto opened = [](const char* caption) -> frmGeneric* {
+        for (QWidget* w : Forms::all())
+            if (Forms::Caption(w) == QLatin1String(caption)) return dynamic_cast<frmGeneric*>(w);
+        return nullptr;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Text")));
+    QPointer<frmGeneric> first = opened("Text Display");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("File Information")));
+    QPointer<frmGeneric> second = opened("File Information");
+    ASSERT_TRUE(second);
+    Forms::Move(first, 1000, 3000);
+    Forms::Move(second, 4000, 3000);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Hex Dump")));
+    QPointer<frmGeneric> hex = opened("Hex Dump");
+    ASSERT_TRUE(hex);
+    EXPECT_EQ(Forms::Left(hex), 1500);
+    EXPECT_EQ(Forms::Top(hex), 3500);
+    for (frmGeneric* w : {hex.data(), second.data(), first.data()})
+        if (w) w->Unload();
+    QApplication::processEvents();
 }
