@@ -392,3 +392,33 @@ TEST_F(FoundFilesPaneTest, APictureClaimingMoreThanItHoldsCostsOnlyItsFile) {
         QApplication::processEvents();
     }
 }
+
+// A metafile of many records: at the report's size its last rows lie below the window, and still
+// the Category column is wide enough for each of them, the terminating record's name whole.
+TEST_F(FoundFilesPaneTest, FileInformationFitsTheCategoryColumnToEveryMetafileRow) {
+    const auto word = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    const int records = 1200;
+    // The standard header (type 1, 9 words, version 0x0300, the size and largest record), then
+    // META_SAVEDC records of three words and the terminating record.
+    QByteArray wmf = word(1) + word(9) + word(0x0300) + word((9 + 3 * (records + 1)) & 0xFFFF) + word((9 + 3 * (records + 1)) >> 16) +
+                     word(0) + word(3) + word(0) + word(0);
+    for (int i = 0; i < records; ++i) wmf += word(3) + word(0) + word(0x001E);
+    wmf += word(3) + word(0) + word(0);
+    dir.file("searched/drawing.wmf", wmf);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->grid()->setFocus();
+    QPointer<frmGeneric> w = reportOnRow(pane->grid(), QStringLiteral("drawing.wmf"));
+    ASSERT_TRUE(w);
+    GridView* g = w->Grid(0);
+    int last = 0;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == QLatin1String("**** TERMINATING BLOCK ****")) last = r;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(g->TextMatrix(last + 1, 0), QStringLiteral("Total instructions: "));
+    // Below the rows in sight, as the report opens.
+    EXPECT_GT(g->rowViewportPosition(last - 1), g->viewport()->height());
+    EXPECT_GE(g->columnWidth(0), GridInput::wholeWidth(*g, QStringLiteral("**** TERMINATING BLOCK ****"), GridInput::cellFont(*g, last, 0)));
+    EXPECT_EQ(GridInput::cutColumns(*g), QStringList());
+    closeReport(w);
+}
