@@ -39,9 +39,9 @@ struct HexRows {
         return true;
     }
     QString row(qint64 r) {
-        unsigned char b[16];
+        unsigned char b[16] = {};
         const qsizetype got = reader.read(r * 16, reinterpret_cast<char*>(b), 16);
-        return got <= 0 ? QString() : cHexdump::rowText(r, b, int(got));
+        return got <= 0 ? QString() : cHexdump::rowText(r, b);
     }
 };
 
@@ -95,6 +95,8 @@ int hexText(const QString& file, bool quiet = false, bool* equal = nullptr, int 
         QByteArray digits;
         digits.reserve(hex.reader.size() * 2);
         for (qint64 r = 0; r < hex.rows; ++r) appendDigits(hex.row(r), digits);
+        // The last row's zero bytes past the data are the dump's, not the file's.
+        digits.truncate(hex.reader.size() * 2);
         QProcess plain;
         plain.start(QStringLiteral("xxd"), {QStringLiteral("-p"), file});
         plain.waitForFinished(-1);

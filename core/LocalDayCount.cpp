@@ -36,12 +36,12 @@ qint32 LocalDayCount::offsetAt(qint64 secs) {
     return s.offset != kMixed ? s.offset : systemOffset(secs);
 }
 
-qint64 LocalDayCount::localMs(qint64 secs, qint64 nsecs) {
-    return secs * 1000 + nsecs / 1000000 + qint64(offsetAt(secs)) * 1000;
+qint64 LocalDayCount::localMs(qint64 secs) {
+    return secs * 1000 + qint64(offsetAt(secs)) * 1000;
 }
 
-double LocalDayCount::fromUnix(qint64 secs, qint64 nsecs) {
-    const qint64 ms = localMs(secs, nsecs);
+double LocalDayCount::fromUnix(qint64 secs, qint64 /*nsecs: cut*/) {
+    const qint64 ms = localMs(secs);
     const qint64 day = floorDiv(ms, kMsPerDay);
     const double days = static_cast<double>(day + kEpochDays);
     const double frac = static_cast<double>(ms - day * kMsPerDay) / 86400000.0;
@@ -49,4 +49,4 @@ double LocalDayCount::fromUnix(qint64 secs, qint64 nsecs) {
     return days >= 0 ? days + frac : days - frac;
 }
 
-qint64 LocalDayCount::dayOf(qint64 secs) { return floorDiv(localMs(secs, 0), kMsPerDay) + kEpochDays; }
+qint64 LocalDayCount::dayOf(qint64 secs) { return floorDiv(localMs(secs), kMsPerDay) + kEpochDays; }

@@ -11,14 +11,14 @@
 class LocalDayCount {
 public:
     LocalDayCount();
-    // The day count of a file time.
+    // The day count of a file time, the fraction of its second cut.
     double fromUnix(qint64 secs, qint64 nsecs);
     // The whole local day of a file time, as a day count without its time (the date part).
     qint64 dayOf(qint64 secs);
 
 private:
     // Milliseconds since the epoch moved to local time.
-    qint64 localMs(qint64 secs, qint64 nsecs);
+    qint64 localMs(qint64 secs);
     qint32 offsetAt(qint64 secs);
 
     // One day of the epoch and its offset in seconds; kMixed marks a day with a clock change.

@@ -6,6 +6,7 @@
 #include "files/formats/CompoundFile.h"
 #include "files/formats/FileBytes.h"
 #include "files/formats/PropertySet.h"
+#include "platform/BoundedImageReader.h"
 #include "platform/ZipEngine.h"
 #include <QDateTime>
 #include <QFile>
@@ -66,11 +67,7 @@ void walk(const QByteArray& xml, const std::function<void(const QString& name, c
     }
 }
 
-QImage imageOf(const QByteArray& bytes, const char* format = nullptr) {
-    QImage image;
-    image.loadFromData(bytes, format);
-    return image;
-}
+QImage imageOf(const QByteArray& bytes, const char* format = nullptr) { return BoundedImageReader::fromData(bytes, format); }
 
 void readOoxml(ZipEngine& zip, DocumentProperties& d) {
     walk(part(zip, QStringLiteral("docProps/app.xml")), [&](const QString& n, const QString& t, const QXmlStreamAttributes&) {

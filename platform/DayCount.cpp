@@ -24,8 +24,9 @@ QDateTime toDateTime(double days) {
     return QDateTime(kEpoch.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-double fromUnixSeconds(qint64 secs, qint64 nsecs) {
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(secs * 1000 + nsecs / 1000000).toLocalTime();
+double fromUnixSeconds(qint64 secs, qint64 /*nsecs: cut*/) {
+    // The nanoseconds count forward from their second (also before 1970), so the second is the cut time.
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(secs).toLocalTime();
     return fromDateTime(QDateTime(t.date(), t.time()));
 }
 

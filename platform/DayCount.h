@@ -5,6 +5,7 @@
 namespace DayCount {
 double fromDateTime(const QDateTime& t);
 QDateTime toDateTime(double days);
-// From seconds since the Unix epoch (UTC), taken as local time.
+// A file time (seconds and nanoseconds since the Unix epoch, UTC) in local time, the fraction of
+// its second cut as stat, ls and find show it: 23:59:59.8 stays on its own day.
 double fromUnixSeconds(qint64 secs, qint64 nsecs = 0);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <QFile>
 #include <QBuffer>
-#include <QImageReader>
+#include "platform/BoundedImageReader.h"
 #include <QImageWriter>
 #include <QPainter>
 
@@ -25,17 +25,11 @@ const QImage* ImageLibrary::image(qint32 handle) const {
 }
 
 bool ImageLibrary::loadImage(const QString& fileName, qint32& handle, int, int) {
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    // The header's size first: a huge picture is refused before any pixel is allocated.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxImageBytes)
-        return fail(QStringLiteral("The image is too large"));
-    const int limitBefore = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(int(kMaxImageBytes / (1024 * 1024)));
+    // A huge picture, or one that claims more than its file holds, is refused before any pixel is allocated.
+    BoundedImageReader reader(fileName);
+    reader.reader().setAutoTransform(false);
     QImage decoded;
     const bool ok = reader.read(&decoded);
-    QImageReader::setAllocationLimit(limitBefore);
     if (!ok || decoded.isNull()) return fail(reader.errorString());
     handle = hold(std::move(decoded));
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BoundedImageReader.h"
 #include <QImage>
 #include <QString>
 #include <map>
@@ -15,7 +16,7 @@ public:
     ImageLibrary(const ImageLibrary&) = delete;  // owns the decoded images
     ImageLibrary& operator=(const ImageLibrary&) = delete;
 
-    static constexpr qint64 kMaxImageBytes = 512LL * 1024 * 1024;
+    static constexpr qint64 kMaxImageBytes = BoundedImageReader::kMostPixelBytes;
 
     // The image the display, print and save share.
     qint32 imageHandle = 0;

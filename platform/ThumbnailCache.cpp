@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include "platform/BoundedImageReader.h"
 #include <QImageWriter>
 #include <QMutex>
 #include <QStandardPaths>
@@ -43,7 +43,8 @@ QImage thumbFitted(const QImage& image, int side) {
 
 QImage thumbFromCache(const QString& cacheFile, const QByteArray& uri, qint64 mtime) {
     // The reader's own text lookup splits keys at ":", so the keys are read from the image.
-    QImage cached = QImageReader(cacheFile, "png").read();
+    BoundedImageReader reader(cacheFile, "png");
+    QImage cached = reader.read();
     if (cached.text(QStringLiteral("Thumb::URI")).toUtf8() != uri) return {};
     if (cached.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime)) return {};
     return cached;
@@ -115,14 +116,14 @@ QImage thumbnail(const QByteArray& path, int side, int* writeError) {
 
     QFile in;
     if (!in.open(src.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
-    QImageReader reader(&in);
-    reader.setAutoTransform(true);
+    BoundedImageReader reader(&in);
+    reader.reader().setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > kMaxSourcePixels) return {};
     // Decoded at the cache's size: JPEG decodes straight to it, and Qt's allocation limit still
     // refuses what no picture of this size can need.
     if (full.width() > kNormalSize || full.height() > kNormalSize)
-        reader.setScaledSize(full.scaled(kNormalSize, kNormalSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        reader.reader().setScaledSize(full.scaled(kNormalSize, kNormalSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image = reader.read();
     thumbNotify(Event::Decoded, path);
     if (image.isNull()) return {};

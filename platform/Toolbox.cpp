@@ -13,6 +13,7 @@
 #include "platform/MountTable.h"
 #include "platform/ShellLink.h"
 #include "platform/PifFile.h"
+#include "platform/DayCount.h"
 #include "platform/DeepPath.h"
 #include "platform/DirReader.h"
 #include "platform/VolumeFacts.h"
@@ -536,11 +537,7 @@ int stamFileInfo(const QString& path, FileInfoRecord& record) {
 
 double stamFileTimeToDate(qint64 seconds, qint64 nanoseconds) {
     if (seconds == 0 && nanoseconds == 0) return 0;
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000).toLocalTime();
-    const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(t.date()));
-    const double frac = t.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the fraction counts away from zero, as the date type keeps it.
-    return days >= 0 ? days + frac : days - frac;
+    return DayCount::fromUnixSeconds(seconds, nanoseconds);
 }
 
 namespace ToolboxPe {

@@ -19,7 +19,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include <QFileInfo>
-#include <QImageReader>
+#include "platform/BoundedImageReader.h"
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
@@ -416,7 +416,7 @@ bool frmMain::thumbImage(const QString& fileName) {
             QImage image;
             // Regular files only: a FIFO or a device is never opened.
             if (!fileName.isEmpty() && QFileInfo(fileName).isFile()) {
-                QImageReader reader(fileName);
+                BoundedImageReader reader(fileName);
                 QSize size = reader.size();
                 if (size.isValid()) {
                     int w = size.width(), h = size.height();
@@ -431,7 +431,7 @@ bool frmMain::thumbImage(const QString& fileName) {
                             w = roundHalfEven(h * r);
                         }
                     }
-                    reader.setScaledSize(QSize(std::max(w, 1), std::max(h, 1)));
+                    reader.reader().setScaledSize(QSize(std::max(w, 1), std::max(h, 1)));
                     image = reader.read();
                 }
             }

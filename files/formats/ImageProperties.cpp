@@ -2,8 +2,8 @@
 #include "core/DoEvents.h"
 #include "files/formats/AnsiText.h"
 #include "files/formats/FileSource.h"
+#include "platform/BoundedImageReader.h"
 #include "platform/RegularFile.h"
-#include <QImageReader>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -235,8 +235,8 @@ void ImageProperties::OpenImage(const QString& path) {
     m_open = false;
     QImage image;
     if (openableImage(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(false);
+        BoundedImageReader reader(path);
+        reader.reader().setAutoTransform(false);
         if (reader.read(&image)) {
             m_readable = m_open = true;
             m_width = image.width();
@@ -253,8 +253,46 @@ void ImageProperties::OpenImage(const QString& path) {
     }
 }
 
-// The decoders widen what they read (4 bits of palette index to 8, 16 and 32 bits of colour to
-// 32): the pixel format is the one the file stores, where its header says.
+namespace {
+// GDI+'s code for 32 bits of cyan, magenta, yellow and black, which the table does not list.
+constexpr uint32_t kCmykCode = 0x200F;
+
+// The number of colour components a JPEG's frame header gives; 0 when none is found before the
+// image data.
+int jpegComponents(const QByteArray& head) {
+    if (!head.startsWith("\xFF\xD8")) return 0;
+    const auto byte = [&](qsizetype at) { return int(uint8_t(head[at])); };
+    qsizetype at = 2;
+    while (at + 4 <= head.size() && byte(at) == 0xFF) {
+        const int marker = byte(at + 1);
+        if (marker == 0xFF) {  // fill bytes before a marker
+            ++at;
+            continue;
+        }
+        const qsizetype length = (byte(at + 2) << 8) | byte(at + 3);
+        if (marker == 0xDA || length < 2) break;
+        // SOF0 to SOF15 but DHT, JPG and DAC: the length, precision, height, width, components.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return at + 10 <= head.size() ? byte(at + 9) : 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
+// The code of a PNG's stored grey or palette samples by their bits per pixel: 2 bits has no
+// listed format.
+uint32_t pngIndexedCode(int bits) {
+    switch (bits) {
+    case 1: return 0x30101;
+    case 4: return 0x30402;
+    case 8: return 0x30803;
+    default: return 0;
+    }
+}
+}  // namespace
+
+// The decoders widen what they read (2 and 4 bits of palette index or grey to 8, 16 and 32 bits
+// of colour to 32, a GIF's palette to 32 bits, CMYK to red, green and blue): the pixel format is the one the file stores, where its header says.
 void ImageProperties::ownPixelFormat(const QString& path) {
     FileSource src;
     if (src.open(path) != 0) return;
@@ -273,7 +311,13 @@ void ImageProperties::ownPixelFormat(const QString& path) {
         default: break;
         }
     } else if (head.startsWith("\x89PNG") && head.size() >= 26) {
-        if (head[25] == 3 && head[24] == 4) m_formatCode = 0x30402;  // four bits of palette index
+        // Grey (type 0) and palette (type 3) samples of 1 to 8 bits; the other kinds decode as stored.
+        const int depth = uint8_t(head[24]), type = uint8_t(head[25]);
+        if (type == 3 || (type == 0 && depth <= 8)) m_formatCode = pngIndexedCode(depth);
+    } else if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) {
+        m_formatCode = 0x30803;  // palette indexes of at most 8 bits, in every frame
+    } else if (head.startsWith("\xFF\xD8")) {
+        if (jpegComponents(src.read(0, kJpegHead)) == 4) m_formatCode = kCmykCode;
     } else if ((head.startsWith("II*") || head.startsWith("MM\0*")) && GetItem(0x0106) == QLatin1String("3") &&
                GetItem(0x0102) == QLatin1String("4")) {
         m_formatCode = 0x30402;  // a TIFF palette of four bits per pixel (a JPEG's EXIF tags do not say how it decodes)
@@ -399,14 +443,26 @@ QString ImageProperties::GetItem(uint32_t id) const {
         for (qsizetype i = 0; i + 2 <= v.size(); i += 2) out += QString::number(exif_get_short(bytes + i, order));
         return out;
     case 4:
-    case 5:
-    case 9:
-    case 10: {
-        const bool isSigned = it->type >= 9;
+    case 9: {
+        const bool isSigned = it->type == 9;
         if (v.size() == 4) DoEvents();
         for (qsizetype i = 0; i + 4 <= v.size(); i += 4)
             out += isSigned ? QString::number(exif_get_slong(bytes + i, order))
                             : QString::number(exif_get_long(bytes + i, order));
+        return out;
+    }
+    case 5:
+    case 10: {
+        // Each rational as its fraction, "1/125" or "-1/3", the fractions apart by ", ": run
+        // together, 1/125 would read as the number 1125.
+        const bool isSigned = it->type == 10;
+        const auto number = [&](qsizetype at) {
+            return isSigned ? QString::number(exif_get_slong(bytes + at, order)) : QString::number(exif_get_long(bytes + at, order));
+        };
+        for (qsizetype i = 0; i + 8 <= v.size(); i += 8) {
+            if (i > 0) out += QStringLiteral(", ");
+            out += number(i) + QLatin1Char('/') + number(i + 4);
+        }
         return out;
     }
     default: return {};
@@ -435,14 +491,14 @@ QPixmap ImageProperties::HandleToPicture(const QImage& image) { return image.isN
 
 QPixmap ImageProperties::LoadPicturePlus(const QString& path) {
     if (!openableImage(path)) return {};
-    QImageReader reader(path);
+    BoundedImageReader reader(path);
     return HandleToPicture(reader.read());
 }
 
 QPixmap ImageProperties::LoadFile2GDIPlus(const QString& path) {
     m_loaded = QImage();
     if (openableImage(path)) {
-        QImageReader reader(path);
+        BoundedImageReader reader(path);
         m_loaded = reader.read();
     }
     m_readable = !m_loaded.isNull();

@@ -139,12 +139,10 @@ void cFont::LoadFontInfo(const QString& path) {
         if (const int err = src.open(path)) throw AppError::fromErrno(err, p.name());
         listRows(src, added, overflow);
     });
-    // A 102nd row is out of the rows' range: the error once, and the listing ends there.
-    bool raised = false;
-    if (overflow)
-        p.step(3, [&] {
-            if (!std::exchange(raised, true)) throw AppError::of(ErrorNumbers::SubscriptOutOfRange, p.name());
-        });
+    // A 102nd row is out of the rows' range: the error box, again for each Retry (the rows have
+    // no more room the next time); Ignore ends the listing there rather than raising the same
+    // error for every further row.
+    if (overflow) p.step(3, [&] { throw AppError::of(ErrorNumbers::SubscriptOutOfRange, p.name()); });
     m_rows = m_rows.mid(0, added);
     m_rows.append(QString());
 }

@@ -5,7 +5,10 @@
 #include "core/ProcessContext.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "support/LargestAllocation.h"
+#include "support/PictureBuilder.h"
 #include "support/TestDir.h"
+#include "support/WaitFor.h"
 #include "support/TestEnv.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
@@ -224,4 +227,28 @@ TEST_F(ExplorerTest, ThumbnailClickChoosesTheFileTheLabelsAndCommandsUse) {
     ASSERT_TRUE(clickPicture(*view, QStringLiteral("b.txt")));
     EXPECT_EQ(item->Caption(), QStringLiteral("Item #: 2") + crlf + QStringLiteral("2 Bytes"));
     closeExplorer();
+}
+
+// A folder of pictures whose text chunk claims 1.78 GB each (a few hundred bytes on disk): the
+// thumbnails take no more memory than such files can need, one after the other, and show none of
+// them; a true picture beside them still gets its thumbnail.
+TEST_F(ExplorerTest, ThumbnailsOfPicturesClaimingMoreThanTheyHoldCostOnlyTheirFiles) {
+    if (!LargestAllocation::measurable()) GTEST_SKIP() << "allocations are seen through the address sanitizer";
+    const QString root = dir.folder("claims");
+    const QByteArray text("Comment\0a picture", 17);
+    for (const char* name : {"claims/a.png", "claims/b.png", "claims/c.png"})
+        dir.file(name, PictureBuilder::png(16, 16, 8, 0, PictureBuilder::pngChunk("tEXt", text, 1780000000)));
+    dir.file("claims/true.png", PictureBuilder::png(16, 16, 8, 0, PictureBuilder::pngChunk("tEXt", text)));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    ThumbnailView* view = pane->thumbnailView();
+    ASSERT_TRUE(view);
+    LargestAllocation largest;
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Toggle Thumbnail Images")));
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_TRUE(waitFor([&] { return view->pendingThumbnails() == 0; }));
+    EXPECT_LT(largest.bytes(), size_t(64) << 20);
+    EXPECT_TRUE(view->hasThumbnail(QStringLiteral("true.png")));
+    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_FALSE(view->hasThumbnail(QString::fromLatin1(name))) << name;
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Toggle Thumbnail Images")));
 }

@@ -5,7 +5,7 @@
 #include "platform/Toolbox.h"
 #include "ui/controls/Twips.h"
 #include <QBuffer>
-#include <QImageReader>
+#include "platform/BoundedImageReader.h"
 
 namespace frmGenericIconsParts {
 
@@ -14,7 +14,9 @@ QImage largestIcon(const QByteArray& ico) {
     QBuffer buffer;
     buffer.setData(ico);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
+    BoundedImageReader bounded(&buffer, "ico");
+    if (!bounded.fits()) return {};
+    QImageReader& reader = bounded.reader();
     QImage best;
     for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
         if (i > 0 && !reader.jumpToImage(i)) break;

@@ -15,6 +15,7 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
+#include <QHeaderView>
 #include <QWindow>
 #include "ui/cMenu.h"
 #include "core/cSessionOptions.h"
@@ -151,6 +152,9 @@ void cFileInfoForm::doGrid(QString& mode) {
     p.step(7, [&] {
         if (!m_window) return;
         g->FixedRows(1);
+        // Fitted to every row, not only to those in sight or the first thousand: a metafile's
+        // last records lie far below the window.
+        g->horizontalHeader()->setResizeContentsPrecision(-1);
         g->resizeColumnsToContents();
         g->Redraw(2);
     });

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -45,7 +46,8 @@ HexDumpView* cHexdump::view() const {
     return w ? dynamic_cast<HexDumpView*>(w->hexDumpView.data()) : nullptr;
 }
 
-QString cHexdump::rowText(qint64 record, const unsigned char* bytes, int count) {
+QString cHexdump::rowText(qint64 record, const unsigned char* bytes) {
+    constexpr int count = 16;
     const quint64 offset = quint64(record) * 16;
     // "XXXX:XXXX", wider above 4 GiB, then three blanks, 50 of hex and two blanks, the characters.
     int high = 4;
@@ -66,7 +68,6 @@ QString cHexdump::rowText(qint64 record, const unsigned char* bytes, int count) 
         *hex++ = QLatin1Char(kDigits[bytes[i] & 15]);
         ++hex;
     }
-    // A short last row shows only its own bytes, blank to the full width.
     d += 50 + 2;
     for (int i = 0; i < count; ++i) *d++ = QLatin1Char(bytes[i] >= 32 && bytes[i] <= 126 ? char(bytes[i]) : '.');
     return out;
@@ -84,11 +85,10 @@ QString cHexdump::GetData(int field, qint64 record) {
     if (!m_reader || record < 0 || record >= m_records) return QString();
     if (field == 0) return Format::thousands(record + 1);
     if (field != 1) return QString();
-    unsigned char bytes[16];
-    const qsizetype got = m_reader->read(record * 16, reinterpret_cast<char*>(bytes), 16);
-    // Bytes the file no longer has show as nothing.
-    if (got <= 0) return QString();
-    return rowText(record, bytes, int(got));
+    // Bytes past the end of the data (also of a file that shrank since) stay zero.
+    unsigned char bytes[16] = {};
+    m_reader->read(record * 16, reinterpret_cast<char*>(bytes), 16);
+    return rowText(record, bytes);
 }
 
 void cHexdump::beforePaint() {
@@ -135,7 +135,9 @@ bool cHexdump::fileName(const QString& file, const QString& request, const QStri
     const QString prefix = stamAddBackslash(folder);
     m_displayFileName = file.startsWith(prefix) ? file.mid(prefix.size()) : file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
     m_dumpFileSize = size;
-    m_records = qMin(kMaxRows, (m_reader->size() + 15) / 16);
+    // The size's sixteenths rounded half to even (100 bytes give 6, 8 bytes 0, 24 bytes 2), and
+    // two rows more: room for the whole file and one or two rows of zeros.
+    m_records = qMin(kMaxRows, qint64(std::nearbyint(double(size) / 16.0)) + 2);
     p.step(1, [&] { doGrid(request, folder); });
     return true;
 }
@@ -204,7 +206,7 @@ void cHexdump::widenForWholeRows() {
     HexDumpView* v = view();
     if (!w || !v) return;
     const unsigned char full[16] = {};
-    const int need = twipsToPixels(w->leftMenuWidth()) + v->wholeRowWidth(int(rowText(0, full, 16).size()));
+    const int need = twipsToPixels(w->leftMenuWidth()) + v->wholeRowWidth(int(rowText(0, full).size()));
     if (need <= w->width()) return;
     int width = need;
     int x = w->x();

@@ -7,8 +7,10 @@
 class FileBlockReader;
 
 // The hex dump viewer: one file, 16 bytes a row, in a generic window in the mode "Hex Dump".
-// Rows are read on demand from the file in blocks and turned into text only when shown; the
-// file is never read whole. One window at a time: a "NEW" request while a window is captioned
+// The rows are those of a record array sized from the file's size (its sixteenths, rounded half
+// to even, and two more), so one or two rows past the data show zero bytes, as "00" and ".". Rows
+// are read on demand from the file in blocks and turned into text only when shown; the file is
+// never read whole. One window at a time: a "NEW" request while a window is captioned
 // exactly "Hex Dump" opens none. The viewer lets go of its window when it ends; the window's
 // close tells the owner, which drops the viewer.
 class cHexdump : public ViewerBase, public HexDumpView::Source {
@@ -32,8 +34,8 @@ public:
     void beforePaint() override;
     QString sourceFile() const override { return m_fullFileName; }
 
-    // "0001:2340   48 65 ... - ...   Hello..." for the bytes of one row (16 or fewer, the last row).
-    static QString rowText(qint64 record, const unsigned char* bytes, int count);
+    // "0001:2340   48 65 ... - ...   Hello..." for the 16 bytes of one row.
+    static QString rowText(qint64 record, const unsigned char* bytes);
     const QString& fullFileName() const { return m_fullFileName; }
     const QString& displayFileName() const { return m_displayFileName; }
     HexDumpView* view() const;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFont>
+#include <QFontInfo>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -192,10 +193,14 @@ TEST(FontInfo, MissingFileAndTooManyRowsGoToTheErrorBox) {
     EXPECT_EQ(font.rowsOfInfo(), 100);  // the 101 empty rows
 
     SfntBuilder many;
-    for (int i = 0; i < 102; ++i) many.names.append(SfntBuilder::ms(1, QStringLiteral("F%1").arg(i)));
+    for (int i = 0; i < 110; ++i) many.names.append(SfntBuilder::ms(1, QStringLiteral("F%1").arg(i)));
+    // Retry raises the error again (the rows have no more room); Ignore ends the listing there,
+    // with no box for each further row.
+    TestEnv::answer("Err=9 ", "Retry");
+    TestEnv::answer("Err=9 ", "Retry");
     TestEnv::answer("Err=9 ", "Ignore");
     font.LoadFontInfo(dir.file("many.ttf", many.build()));
-    EXPECT_EQ(DialogService::instance().history().size(), 2);  // once
+    EXPECT_EQ(DialogService::instance().history().size(), 4);
     EXPECT_EQ(font.rowsOfInfo(), 101);
     font.pointer(100);
     EXPECT_EQ(font.fontText(), "Font Family: \t  F100");
@@ -237,6 +242,40 @@ TEST(FontInfo, SampleFontProbesAndNames) {
     QByteArray pairs("\x01\x02\x03", 3);
     cFont::SwapArray(pairs);
     EXPECT_EQ(pairs, QByteArray("\x02\x01\x03", 3));
+}
+
+// The sample's style follows the face name: italic where it holds "Italic", bold where it holds
+// "Bold"; "Oblique" makes no italic. Each face here is drawn as the family left
+// once the style words are stripped.
+TEST(FontInfo, SampleStyleFollowsTheFaceName) {
+    TestEnv::Workspace ws;
+    TestDir dir;
+    QObject box;
+    box.setProperty("font", QFont());
+    box.setProperty("text", QString());
+    const QString family = QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family();
+    if (family != QLatin1String("DejaVu Sans")) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const struct {
+        const char* name;
+        bool italic, bold;
+    } cases[] = {{"DejaVu Sans Italic", true, false},   {"DejaVu Sans Bold Italic", true, true},
+                 {"DejaVu Sans Oblique", false, false},
+                 {"DejaVu Sans Bold", false, true},     {"DejaVu Sans Regular", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SfntBuilder b;
+        b.names = {SfntBuilder::ms(1, QString::fromLatin1(c.name))};
+        cFont font;
+        font.textBoxControl(&box);
+        font.LoadFontInfo(dir.file("style.ttf", b.build()));
+        ASSERT_EQ(font.FontName(), QLatin1String(c.name));
+        font.Set_Font();
+        const QFont shown = box.property("font").value<QFont>();
+        EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(shown.italic(), c.italic);
+        EXPECT_EQ(shown.bold(), c.bold);
+        EXPECT_EQ(shown.pointSize(), 16);
+    }
 }
 
 TEST(FontPreview, FifoIsNeverOpened) {

@@ -104,9 +104,9 @@ TEST(ImageProperties, ItemTextsByType) {
         const auto p = opened(path);
         ASSERT_TRUE(p->isReadable());
         const std::pair<uint32_t, QString> items[] = {
-            {0x010F, "Kavrix"},   {0x0128, "65535"}, {0x0102, "888"},      {0x011A, "721"},
-            {0xC000, "-5"},       {0x9204, "-13"},   {0x9000, ""},         {0xA002, "640"},
-            {0x0000, "\x02\x02"}, {0x0002, "11213100"}, {0x0103, ""}, {0x5023, "6"}, {0x5001, ""}, {0x8298, ""}};
+            {0x010F, "Kavrix"},   {0x0128, "65535"}, {0x0102, "888"},      {0x011A, "72/1"},
+            {0xC000, "-5"},       {0x9204, "-1/3"},   {0x9000, ""},         {0xA002, "640"},
+            {0x0000, "\x02\x02"}, {0x0002, "1/1, 2/1, 3/100"}, {0x0103, ""}, {0x5023, "6"}, {0x5001, ""}, {0x8298, ""}};
         for (const auto& [id, text] : items) EXPECT_EQ(p->GetItem(id), text) << std::hex << id;
         EXPECT_EQ(p->count(), 11);
         EXPECT_TRUE(p->NewEnum().contains(0x9204));
@@ -272,8 +272,8 @@ TEST(ImageProperties, TiffDirectoriesWhereverTheyLie) {
         EXPECT_EQ(p->Width(), 400);
         const std::pair<uint32_t, QString> items[] = {
             {0x0100, "400"}, {0x0101, "300"},    {0x0102, "888"},  {0x0106, "2"},    {0x010F, "Kavrix"},
-            {0x0111, "8"},   {0x0115, "3"},      {0x0117, "360000"}, {0x011A, "3001"}, {0x011B, "1501"},
-            {0x0128, "2"},   {0x9003, "2026:01:02 03:04:05"}, {0x829A, "160"}, {0x0002, "11213100"}};
+            {0x0111, "8"},   {0x0115, "3"},      {0x0117, "360000"}, {0x011A, "300/1"}, {0x011B, "150/1"},
+            {0x0128, "2"},   {0x9003, "2026:01:02 03:04:05"}, {0x829A, "1/60"}, {0x0002, "1/1, 2/1, 3/100"}};
         QList<uint32_t> ids;
         for (const auto& [id, text] : items) {
             ids << id;

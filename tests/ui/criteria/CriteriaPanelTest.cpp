@@ -1046,3 +1046,51 @@ TEST_F(CriteriaPanelTest, TypedDayMonthAndYearChangeARangePicker) {
     ASSERT_TRUE(press(*win, QStringLiteral("Accept Date Values")));
     EXPECT_EQ(k.cmdDateRange[2]->text(), QStringLiteral("9 Nov 2024 - 15 Dec 2025"));
 }
+
+// A whole date typed into a range picker after a click on its first part, as a user types it:
+// the parts one after the other, with or without separators (a separator right after a part
+// that is complete moves no further), a day past the end of the month shown kept for the month
+// typed after it. Every one of the six pickers (from and to of accessed, created, modified).
+TEST_F(CriteriaPanelTest, TypedWholeDatesGiveTheDateTyped) {
+    cSelectOps* panel = open(2);
+    ASSERT_TRUE(panel);
+    const SelectOpsControls& k = panel->controls();
+    QTabBar* tabs = k.tabCriteria;
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String("Select Dates")) ++tab;
+    ASSERT_LT(tab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QRadioButton* ranges[] = {k.optAccessedRange, k.optCreatedRange, k.optModifiedRange};
+    QRadioButton* quick[] = {k.optAccessedQuick[3], k.optCreatedQuick[3], k.optModifiedQuick[3]};
+    const struct {
+        QDate shown;
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {QDate(2025, 1, 31), "19 12 2026", QDate(2026, 12, 19)}, {QDate(2025, 1, 31), "19122026", QDate(2026, 12, 19)},
+        {QDate(2025, 1, 31), "19/12/2026", QDate(2026, 12, 19)}, {QDate(2025, 3, 15), "1 2 2026", QDate(2026, 2, 1)},
+        {QDate(2025, 3, 15), "01022026", QDate(2026, 2, 1)},     {QDate(2025, 1, 31), "5 5 2025", QDate(2025, 5, 5)},
+        {QDate(2025, 2, 28), "31 12 2025", QDate(2025, 12, 31)}, {QDate(2025, 1, 31), "29 2 2024", QDate(2024, 2, 29)},
+        {QDate(2025, 1, 31), "3 11 2026", QDate(2026, 11, 3)},   {QDate(2025, 1, 31), "19 Dec 2026", QDate(2026, 12, 19)},
+    };
+    for (size_t g = 0; g < 3; ++g) {
+        for (QRadioButton* option : {ranges[g], quick[g]}) {
+            ASSERT_TRUE(option->isVisible() && option->isEnabled()) << option->text().toStdString();
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        }
+        ASSERT_TRUE(press(*win, k.cmdDateRange[g]->text()));
+        for (QDateTimeEdit* field : {k.dtpDateFrom[g].data(), k.dtpDateTo[g].data()}) {
+            ASSERT_TRUE(field->isVisible());
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::to_string(g) + (field == k.dtpDateFrom[g].data() ? " from " : " to ") + c.typed);
+                field->setDate(c.shown);
+                ASSERT_TRUE(DateFieldInput::clickAt(*field, 0));
+                ASSERT_TRUE(QApplication::focusWidget());
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(field->date(), c.date) << field->text().toStdString();
+            }
+        }
+        ASSERT_TRUE(press(*win, QStringLiteral("Accept Date Values")));
+        EXPECT_EQ(k.cmdDateRange[g]->text(), QStringLiteral("19 Dec 2026 - 19 Dec 2026"));
+    }
+}

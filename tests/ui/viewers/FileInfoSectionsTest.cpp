@@ -203,7 +203,7 @@ TEST(FileInfoSections, ImageProperties) {
     ASSERT_GT(date, 6);
     EXPECT_EQ(labels.value(date + 1), QStringLiteral("Artist: "));
     EXPECT_EQ(rows.count(QStringLiteral("Artist: =Ann Painter")), 2);
-    EXPECT_TRUE(rows.contains(QStringLiteral("Exposure Time: =160")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Exposure Time: =1/60")));
     EXPECT_FALSE(labels.contains(QStringLiteral("Exif Ver: ")));
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("t.txt"), "not a picture"), QStringList());
 }
@@ -238,8 +238,8 @@ TEST(FileInfoSections, JpegResolutionAndThumbnailRows) {
                                           ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
     const qsizetype make = rows.indexOf(QStringLiteral("Equipment Make: =Camera"));
     ASSERT_GE(make, 0) << rows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(rows.mid(make + 1), (QStringList{"Thumbnail Compression: =6", "Thumbnail Resolution X: =721",
-                                                "Thumbnail Resolution Y: =721", "Thumbnail Resolution Unit: =2"}));
+    EXPECT_EQ(rows.mid(make + 1), (QStringList{"Thumbnail Compression: =6", "Thumbnail Resolution X: =72/1",
+                                                "Thumbnail Resolution Y: =72/1", "Thumbnail Resolution Unit: =2"}));
 }
 
 // Every tag the image section asks for, each carried by the picture as a short text: the rows

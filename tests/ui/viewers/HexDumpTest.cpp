@@ -55,30 +55,29 @@ using namespace HexDumpTestParts;
 
 TEST(HexDump, RowTexts) {
     const QByteArray hello("Hello, World!\r\n\0", 16);
-    EXPECT_EQ(cHexdump::rowText(0, reinterpret_cast<const unsigned char*>(hello.constData()), 16),
+    EXPECT_EQ(cHexdump::rowText(0, reinterpret_cast<const unsigned char*>(hello.constData())),
               QStringLiteral("0000:0000   48 65 6C 6C 6F 2C 20 57 - 6F 72 6C 64 21 0D 0A 00   Hello, World!..."));
-    const unsigned char edge[] = {0x20, 0x7E, 0x7F, 0x1F};
-    // A short row: its own bytes, blank to the width of a full one.
-    EXPECT_EQ(cHexdump::rowText(0x1234, edge, 4), QStringLiteral("0001:2340   20 7E 7F 1F ") + QString(38, QLatin1Char(' ')) +
-                                                       QStringLiteral("   ~.."));
+    const unsigned char edge[16] = {0x20, 0x7E, 0x7F, 0x1F};
+    EXPECT_EQ(cHexdump::rowText(0x1234, edge),
+              QStringLiteral("0001:2340   20 7E 7F 1F 00 00 00 00 - 00 00 00 00 00 00 00 00    ~.............."));
     // Offsets above 4 GiB widen.
-    EXPECT_EQ(cHexdump::rowText(0x13FFFFFF, edge, 1).left(10), QStringLiteral("13FFF:FFF0"));
+    EXPECT_EQ(cHexdump::rowText(0x13FFFFFF, edge).left(10), QStringLiteral("13FFF:FFF0"));
 }
 
 TEST(HexDump, RowCountsLastRowsAndMessages) {
     GenericShellEnv env;
     HexForms forms;
-    for (const auto& [bytes, rows] : {std::pair{8, 1}, std::pair{24, 2}, std::pair{100, 7}}) {
+    // The size's sixteenths rounded half to even, and two rows more.
+    for (const auto& [bytes, rows] : {std::pair{8, 2}, std::pair{24, 4}, std::pair{100, 8}}) {
         SCOPED_TRACE(bytes);
         const QByteArray content = bytesUpTo(bytes);
         const QString file = env.dir.file(QStringLiteral("f%1.bin").arg(bytes), content);
         cHexdump hex;
         ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes));
         EXPECT_EQ(hex.GetRecordCount(), rows);
-        // The last row holds only the file's own bytes.
-        const int last = rows - 1;
-        EXPECT_EQ(hex.GetData(1, last), cHexdump::rowText(last, reinterpret_cast<const unsigned char*>(content.constData()) + 16 * last,
-                                                          bytes - 16 * last));
+        // The last row is past the data: zero bytes.
+        const unsigned char zeros[16] = {};
+        EXPECT_EQ(hex.GetData(1, rows - 1), cHexdump::rowText(rows - 1, zeros));
         EXPECT_EQ(hex.GetData(1, rows), QString());
         EXPECT_EQ(hex.GetData(0, 0), QStringLiteral("1"));
         if (hex.genericWindow()) hex.genericWindow()->Unload();
@@ -113,7 +112,7 @@ TEST(HexDump, RowCountsLastRowsAndMessages) {
 }
 
 // A 5 GiB sparse file: its last row is read without reading the rest; a file that shrinks shows
-// empty rows past its new end, and a failed reload leaves the dump as it was.
+// zero bytes past its new end, and a failed reload leaves the dump as it was.
 TEST(HexDump, LargeAndChangingFiles) {
     GenericShellEnv env;
     HexForms forms;
@@ -122,27 +121,27 @@ TEST(HexDump, LargeAndChangingFiles) {
     ASSERT_EQ(::truncate(big.toLocal8Bit().constData(), five), 0);
     cHexdump hex;
     ASSERT_TRUE(hex.fileName(big, QStringLiteral("NEW"), env.dir.path(), five));
-    EXPECT_EQ(hex.GetRecordCount(), five / 16);
+    EXPECT_EQ(hex.GetRecordCount(), five / 16 + 2);
     EXPECT_EQ(hex.GetData(0, five / 16 - 1), QStringLiteral("335,544,320"));
     EXPECT_TRUE(hex.GetData(1, five / 16 - 1).startsWith(QStringLiteral("13FFF:FFF0   00 00")));
     HexDumpView* view = hex.view();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->rowCount(), five / 16);
-    view->selectRow(five / 16 - 1);
-    EXPECT_EQ(view->topRow() + view->visibleRows(), five / 16);
+    EXPECT_EQ(view->rowCount(), five / 16 + 2);
+    view->selectRow(five / 16 + 1);
+    EXPECT_EQ(view->topRow() + view->visibleRows(), five / 16 + 2);
 
     const QString small = env.dir.file("small.bin", bytesUpTo(64));
     ASSERT_TRUE(hex.fileName(small, QStringLiteral("OLD"), env.dir.path(), 64));
-    EXPECT_EQ(hex.GetRecordCount(), 4);
+    EXPECT_EQ(hex.GetRecordCount(), 6);
     ASSERT_EQ(::truncate(small.toLocal8Bit().constData(), 20), 0);
     hex.beforePaint();
-    EXPECT_EQ(hex.GetData(1, 3), QString());
-    EXPECT_EQ(hex.GetData(1, 1).mid(12, 12), QStringLiteral("71 78 7F 86 "));
+    EXPECT_EQ(hex.GetData(1, 3).mid(12, 12), QStringLiteral("00 00 00 00 "));
+    EXPECT_EQ(hex.GetData(1, 1).mid(12, 24), QStringLiteral("71 78 7F 86 00 00 00 00 "));
 
     DialogService::instance().addAnswer(QStringLiteral("Cannot be found"), QStringLiteral("OK"));
     EXPECT_FALSE(hex.fileName(env.dir.path("nothing.bin"), QStringLiteral("OLD"), env.dir.path(), 5));
     EXPECT_EQ(hex.fullFileName(), small);
-    EXPECT_EQ(hex.GetRecordCount(), 4);
+    EXPECT_EQ(hex.GetRecordCount(), 6);
     hex.genericWindow()->Unload();
 }
 
@@ -332,7 +331,7 @@ TEST(HexDump, PrintsItsRows) {
     QPrinter direct(QPrinter::HighResolution);
     direct.setOutputFormat(QPrinter::PdfFormat);
     direct.setOutputFileName(env.dir.path("direct.pdf"));
-    EXPECT_EQ(view->print(direct, false), 7);
+    EXPECT_EQ(view->print(direct, false), 8);
     view->selectRow(2);
     view->selectRow(3, true);
     QPrinter selected(QPrinter::HighResolution);
@@ -348,7 +347,7 @@ TEST(HexDump, PrintsItsRows) {
     printing.usePrinter(std::move(p), QStringLiteral("Test PDF"));
     printing.deviceCheck([](const QString&) { return true; });
     frmGeneric::printService(&printing);
-    DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+    DialogService::instance().addAnswer(QStringLiteral("8 Lines of Text."), QStringLiteral("Yes"));
     hex.genericWindow()->genericMenuClick(QStringLiteral("Print Hex Dump"));
     EXPECT_GT(QFileInfo(env.dir.path("menu.pdf")).size(), 0);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
@@ -389,7 +388,7 @@ TEST(HexDump, APrintThatCannotStartNamesNoPrinter) {
     frmGeneric::printService(&printing);
     for (const char* caption : {"Print Hex Dump", "Print Selected Lines from Hex Dump"}) {
         SCOPED_TRACE(caption);
-        if (qstrcmp(caption, "Print Hex Dump") == 0) DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+        if (qstrcmp(caption, "Print Hex Dump") == 0) DialogService::instance().addAnswer(QStringLiteral("8 Lines of Text."), QStringLiteral("Yes"));
         DialogService::instance().addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
         hex.genericWindow()->genericMenuClick(QString::fromLatin1(caption));
         EXPECT_TRUE(host.statusText.isEmpty()) << host.statusText.toStdString();
