@@ -1,6 +1,6 @@
 // The dependency analysis against ldd: the search of "Create a Dependency List" over a folder of
 // programs, its dependency records as the dependency pane keeps them (each user once per record),
-// and, with --self-check, each program's dependencies compared with the real paths ldd gives for
+// and, with --self-check, each program's dependencies compared with the paths ldd prints for
 // the names readelf lists as NEEDED ("not found" ones absent). ldd runs on those files only.
 //
 //   bench_deps --dependencies DIR [--work W]   prints "dep<TAB>#<TAB>path<TAB>count" per record,
@@ -95,7 +95,8 @@ QByteArray outputOf(const QString& program, const QStringList& args) {
     return run.readAllStandardOutput();
 }
 
-// The real paths ldd gives for the program's NEEDED names; names it does not find are left out.
+// The paths ldd prints for the program's NEEDED names, as it prints them (the list keeps the
+// imported name, not the file a link leads to); names it does not find are left out.
 std::set<QByteArray> lddDirect(const QString& program) {
     std::set<QByteArray> needed;
     for (const QByteArray& line : outputOf(QStringLiteral("readelf"), {QStringLiteral("-d"), program}).split('\n')) {
@@ -122,7 +123,7 @@ std::set<QByteArray> lddDirect(const QString& program) {
         QByteArray target = line.mid(arrow + 4);
         if (target.startsWith("not found")) continue;
         target = target.left(target.indexOf(" ("));
-        paths.insert(QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath().toLocal8Bit());
+        paths.insert(target);
     }
     return paths;
 }
