@@ -236,6 +236,51 @@ TEST_F(DuplicatesPaneTest, HardLinkedNamesBySearchCriterion) {
     }
 }
 
+// A name may hold any byte but "/": "|", "%" and a blank inside names keep their sets whole by
+// every criterion, the sets a content peer (jdupes) finds in the same folder, and no box comes up.
+TEST_F(DuplicatesPaneTest, NamesHoldingSeparatorsKeepTheirSets) {
+    for (const char* folder : {"one", "two"}) {
+        dir.file(QStringLiteral("searched/%1/a|b.txt").arg(QLatin1String(folder)), "bar content");
+        dir.file(QStringLiteral("searched/%1/sp ace|p%ct.h").arg(QLatin1String(folder)), "percent content");
+        dir.file(QStringLiteral("searched/%1/x%7cy.dat").arg(QLatin1String(folder)), "escaped-looking content");
+    }
+    dir.file("searched/one/alone.txt", "nothing like it");
+    const QStringList expected = {"/one/a|b.txt,/two/a|b.txt", "/one/sp ace|p%ct.h,/two/sp ace|p%ct.h",
+                                  "/one/x%7cy.dat,/two/x%7cy.dat"};
+    // (A name search shows the set by its key, the name in lower case: the names are so already.)
+    const struct {
+        const char* name;
+        int option;  // 0-based, as the criteria panel lists them
+    } cases[] = {{"by name", 0}, {"exact", 1}, {"content", 2}, {"name without extension", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogService::instance().clearHistory();
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        EXPECT_TRUE(DialogService::instance().history().empty());
+        GridView* sets = pane->setsGrid();
+        const int setName = dupColumnOf(*sets, QStringLiteral("File Name"));
+        QStringList found;
+        for (int r = 1; r < sets->Rows(); ++r) {
+            GridInput::click(*sets, r);
+            GridView* files = pane->grid();
+            const int folder = dupColumnOf(*files, QStringLiteral("Folder Path"));
+            const int name = dupColumnOf(*files, QStringLiteral("File Name"));
+            QStringList set;
+            for (int f = 1; f < files->Rows(); ++f) {
+                QString path = files->TextMatrix(f, folder);
+                path.remove(root());
+                set << path + (name >= 0 ? files->TextMatrix(f, name) : sets->TextMatrix(r, setName));
+            }
+            set.sort();
+            found << set.join(QLatin1Char(','));
+        }
+        found.sort();
+        EXPECT_EQ(found, expected) << found.join(QLatin1Char(' ')).toStdString();
+        closeResults();
+    }
+}
+
 // A duplicate search leaves out the folders of both exclusion lists; the file finder only those
 // every search leaves out.
 TEST_F(DuplicatesPaneTest, DuplicateExclusionsLeaveOtherSearchesAlone) {
