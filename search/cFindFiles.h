@@ -319,7 +319,7 @@ public:
     void processDupSort(const QString& column, qint16 order);
     // Marks the sets whose files lie on two or more drives among the first `setsShown` sets of
     // the full list and switches the list to its multi-drive view when there is one; returns
-    // those drives in the order met, each followed by "|".
+    // those drives in the order met, each in the escaped field form and followed by "|".
     QString findAllDrives(qint32 setsShown);
     // The mount points findAllDrives compares with, read once for a walk over many entries.
     static std::vector<QByteArray> driveMountPoints();

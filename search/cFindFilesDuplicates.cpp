@@ -3,6 +3,7 @@
 #include "core/AheadWorkers.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
@@ -591,7 +592,8 @@ QString cFindFiles::findAllDrives(qint32 setsShown) {
                 for (const QByteArray& d : here) {
                     if (all.contains(d)) continue;
                     all.append(d);
-                    result += PathText::decode(d) + QLatin1Char('|');
+                    // A mount point is a name too: it may hold "|".
+                    result += EntryText::escapeBytes(d) + QLatin1Char('|');
                 }
             }
         }
