@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
@@ -164,6 +165,64 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
         EXPECT_EQ(pane->setsGrid()->ColHidden(c.fileTypeColumn), c.fileTypeHidden);
         closeResults();
     }
+}
+
+namespace DuplicatesPaneTestParts {
+// A word processor that reads every document as one text but reports those named "fail*" as
+// unreadable, with a cause.
+class ReportingWordReader : public WordReader {
+public:
+    explicit ReportingWordReader(Report report) : m_report(std::move(report)) {}
+    QString calcWordMD5(const QString& path) override {
+        if (!path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("fail"))) return QStringLiteral("one text");
+        m_report(path, QStringLiteral("5=Cannot open"));
+        return QStringLiteral("ERROR IN WORD");
+    }
+    qint32 wordCount() const override { return 2; }
+    qint32 paraCount() const override { return 1; }
+    qint32 charCount() const override { return 9; }
+
+private:
+    Report m_report;
+};
+struct ReportingWordInstall {
+    ReportingWordInstall() : kept(WordReader::make) {
+        WordReader::make = [](WordReader::Report r) { return std::make_unique<ReportingWordReader>(std::move(r)); };
+    }
+    ~ReportingWordInstall() { WordReader::make = kept; }
+    ReportingWordInstall(const ReportingWordInstall&) = delete;  // puts the program's reader back once
+    ReportingWordInstall& operator=(const ReportingWordInstall&) = delete;
+    decltype(WordReader::make) kept;
+};
+}  // namespace DuplicatesPaneTestParts
+
+// A Word search that bypassed a document says where the list of such documents is: one box, OK
+// only, the program's title, the workspace's "Exception.txt" named; the readable copies make a set.
+TEST_F(DuplicatesPaneTest, WordSearchNamesTheExceptionList) {
+    DuplicatesPaneTestParts::ReportingWordInstall reader;
+    cOfficeDoc office;
+    ScopedPublish<cOfficeDoc> publishOffice(&office);
+    DocBuilder doc;
+    doc.pieces = {{QStringLiteral("One text.\r")}};
+    dir.file("searched/x/note.doc", doc.build());
+    dir.file("searched/y/note.doc", doc.build());
+    dir.file("searched/y/fail.doc", doc.build());
+    const QString box = QStringLiteral("An Exception List of Documents Bypassed has been created at: ") + AppState::workspaceFolder +
+                        QStringLiteral("/Exception.txt");
+    TestEnv::answer(box, QStringLiteral("OK"));
+    cDuplicates* pane = search(9);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history().filter(QStringLiteral("Exception List"));
+    ASSERT_EQ(boxes.size(), 1);
+    const QStringList fields = boxes.first().split(QLatin1Char('\t'));
+    ASSERT_GE(fields.size(), 4);
+    EXPECT_EQ(fields[1], QStringLiteral("Kavrix 4"));
+    EXPECT_EQ(fields[2], QStringLiteral("OK"));
+    EXPECT_EQ(fields[3], box);
+    EXPECT_TRUE(QFile::exists(AppState::workspaceFolder + QStringLiteral("/Exception.txt")));
+    EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    closeResults();
 }
 
 // The files grid's columns follow the criterion and the sets selected: by name or exact copy one
