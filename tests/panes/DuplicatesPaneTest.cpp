@@ -874,3 +874,32 @@ TEST_F(DuplicatesPaneTest, ReloadMakesItsOwnCriteriaRecord) {
     EXPECT_FALSE(dupRegistered(QStringLiteral("cThisSearch")));
     closeResults();
 }
+
+// At 1600 by 1000, with names longer than the sets grid is wide and sizes of eight digits, the
+// sets grid shows its "Size" column whole by every criterion: a long name takes only the room
+// beside it.
+TEST_F(DuplicatesPaneTest, SetsGridShowsItsSizesAt1600x1000) {
+    win->resize(1600, 1000);
+    QApplication::processEvents();
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray bytes = QByteArray(1000 + i, 'a') + QByteArray::number(i);
+        dir.file(QStringLiteral("searched/one/file number %1 of a longer name than the grid shows.txt").arg(i), bytes);
+        dir.file(QStringLiteral("searched/two/file number %1 of a longer name than the grid shows.txt").arg(i), bytes);
+    }
+    dir.file("searched/one/big.bin", QByteArray(12345678, 'b'));
+    dir.file("searched/two/big.bin", QByteArray(12345678, 'b'));
+    for (int option : {0, 1, 2, 3}) {
+        SCOPED_TRACE(option);
+        cDuplicates* pane = search(1, option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        QApplication::processEvents();
+        GridView* sets = pane->setsGrid();
+        const int size = dupColumnOf(*sets, QStringLiteral("Size"));
+        ASSERT_GE(size, 0);
+        EXPECT_LE(sets->columnViewportPosition(size) + sets->columnWidth(size), sets->viewport()->width());
+        EXPECT_EQ(sets->horizontalScrollBar()->value(), 0);
+        // The widest size shows whole in its column.
+        EXPECT_GE(sets->columnWidth(size), GridInput::wholeWidth(*sets, QStringLiteral("24,691,356")));
+        closeResults();
+    }
+}
