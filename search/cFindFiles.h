@@ -192,6 +192,11 @@ public:
 
     // ---- entry strings and sub-lists (cFindFilesEntryText.cpp) ----
     QString currentFile(const QString& callerTrace);
+    // The current entry's file as the file-information report names it: currentFile with the
+    // file's own size where the list keeps another (an MP3 duplicate search keeps the size of
+    // the audio without its tags).
+    QString reportedFile(const QString& callerTrace);
+    qint64 ownFileSize();
     void passFile(const QString& entry);
     void createSubSet();
     void createFolderDict(const QString& callerTrace);
@@ -360,6 +365,8 @@ public:
     const LazyArray<ExtensionRecord>& extensionTable() const { return m_extensionTable; }
 
 private:
+    // currentFile, with the file's own size when `ownSize`.
+    QString entryText(const QString& callerTrace, bool ownSize);
     // Tests make stored fields that no public path writes yet (the side records of readers
     // still to come) through a peer of their own (tests/search); the program has none.
     friend struct cFindFilesTestPeer;

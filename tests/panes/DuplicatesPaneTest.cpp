@@ -33,8 +33,10 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 
@@ -222,6 +224,43 @@ TEST_F(DuplicatesPaneTest, WordSearchNamesTheExceptionList) {
     EXPECT_EQ(fields[3], box);
     EXPECT_TRUE(QFile::exists(AppState::workspaceFolder + QStringLiteral("/Exception.txt")));
     EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    closeResults();
+}
+
+// An MP3 duplicate search lists the sizes of the audio without tags, but the file-information
+// report names a file and gives that file's size, from the menu and on the next row alike.
+TEST_F(DuplicatesPaneTest, Mp3FileInformationGivesTheFilesSize) {
+    const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 4);
+    const QByteArray tagged = audio + Mp3Builder::id3v1("A title");
+    const QByteArray retagged = Mp3Builder::id3v2(3, {{"TIT2", Mp3Builder::text("Another title")}}) + audio;
+    dir.file("searched/x/song.mp3", tagged);
+    dir.file("searched/y/song.mp3", retagged);
+    cDuplicates* pane = search(30);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    const int sizeColumn = dupColumnOf(*files, QStringLiteral("Size"));
+    auto sizeText = [](qint64 size) {
+        return QStringLiteral("  ") + QLocale().toString(size) + QStringLiteral(" Bytes") +
+               (size >= 1024 ? QStringLiteral("  [ ") + QLocale().toString(size / 1024) + QStringLiteral(" KBytes ]") : QString());
+    };
+    auto reportSize = []() -> QString {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->isVisible() && g->Caption() == QLatin1String("File Information"))
+                for (int r = 0; r < g->Grid(0)->Rows(); ++r)
+                    if (g->Grid(0)->TextMatrix(r, 0) == QLatin1String("Size: ")) return g->Grid(0)->TextMatrix(r, 1);
+        return QStringLiteral("<no report>");
+    };
+    GridInput::click(*files, 1);
+    const bool firstIsX = files->TextMatrix(1, dupColumnOf(*files, QStringLiteral("Folder Path"))).endsWith(QLatin1String("/x/"));
+    const QByteArray& first = firstIsX ? tagged : retagged;
+    const QByteArray& second = firstIsX ? retagged : tagged;
+    // The grid keeps the size of the audio alone.
+    EXPECT_EQ(files->TextMatrix(1, sizeColumn), QLocale().toString(audio.size()));
+    win->menuProcess(QStringLiteral("File Information"));
+    EXPECT_EQ(reportSize(), sizeText(first.size()));
+    GridInput::click(*files, 2);
+    EXPECT_EQ(reportSize(), sizeText(second.size()));
     closeResults();
 }
 
