@@ -914,6 +914,33 @@ TEST_F(DuplicatesPaneTest, ReloadMakesItsOwnCriteriaRecord) {
     closeResults();
 }
 
+// A name holding a line feed and one that holds the stand-in's text "%0A" itself: the files grid
+// draws them differently (the stand-in boxed), though a grid's text form of both is one.
+TEST_F(DuplicatesPaneTest, StandInDrawnApartFromItsText) {
+    dir.file(QByteArray("searched/line\nfeed.txt"), "same");
+    dir.file("searched/line%0Afeed.txt", "same");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    const int name = dupColumnOf(*files, QStringLiteral("File Name"));
+    ASSERT_GE(name, 0);
+    int lineFeed = 0, percent = 0;
+    for (int r = 1; r < files->Rows(); ++r) (files->TextMatrix(r, name).contains(QLatin1Char('\n')) ? lineFeed : percent) = r;
+    ASSERT_TRUE(lineFeed && percent);
+    EXPECT_EQ(files->displayText(lineFeed, name), files->displayText(percent, name));
+    files->clearSelection();
+    files->setCurrentIndex(QModelIndex());
+    files->clearFocus();
+    QApplication::processEvents();
+    auto cell = [&](int row) {
+        const QModelIndex at = files->model()->index(row - 1, name);
+        return files->viewport()->grab(files->visualRect(at)).toImage();
+    };
+    EXPECT_NE(cell(lineFeed), cell(percent));
+    closeResults();
+}
+
 // At 1600 by 1000, with names longer than the sets grid is wide and sizes of eight digits, the
 // sets grid shows its "Size" column whole by every criterion: a long name takes only the room
 // beside it.
