@@ -1,4 +1,5 @@
 #include "core/cDriveRoutines.h"
+#include "core/EntryText.h"
 #include "platform/MountTable.h"
 #include "platform/Toolbox.h"
 
@@ -14,9 +15,17 @@ QString cDriveRoutines::GetDriveString() const {
 }
 
 QString cDriveRoutines::getAllDrives() const {
-    QString list = GetDriveString();
-    stamReplaceChar(list, QChar(u'\0'), QLatin1Char('|'));
-    return list;
+    const QList<MountTable::Drive> drives = MountTable::drives();
+    if (drives.isEmpty()) return QString();
+    QString list;
+    for (const MountTable::Drive& d : drives) list += EntryText::escapePath(d.mountPoint) + QLatin1Char('|');
+    return list + QLatin1Char('|');
+}
+
+QStringList cDriveRoutines::drivesIn(const QString& list) {
+    QStringList roots;
+    for (const QString& piece : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) roots << EntryText::unescapePath(piece);
+    return roots;
 }
 
 QString cDriveRoutines::GetDriveDescription(const QString& root) const {

@@ -1,4 +1,5 @@
 #include "files/cZipWork.h"
+#include "core/EntryText.h"
 #include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -373,10 +374,9 @@ bool cZipWork::investigateZipFile() {
 
 QString cZipWork::returnStringOfFiles() const {
     QString out;
-    for (const Member& m : m_members) {
-        if (!m.folder.isEmpty()) out += m.folder + QLatin1Char('\\');
-        out += m.name + QLatin1Char('|');
-    }
+    // A member's name may hold "|": each is written in the escaped field form.
+    for (const Member& m : m_members)
+        out += EntryText::escape(m.folder.isEmpty() ? m.name : m.folder + QLatin1Char('\\') + m.name) + QLatin1Char('|');
     return out;
 }
 

@@ -114,6 +114,7 @@ public:
 
     // ---- listing ----
     bool investigateZipFile();
+    // The members' paths ("\" between folders), each in the escaped field form and followed by "|".
     QString returnStringOfFiles() const;
     bool loadGrid(Grid& grid);
 

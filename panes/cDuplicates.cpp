@@ -145,7 +145,11 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
     cTwoGridPane::widgetsLoad(whoCalled, useNovell);
 }
 
-void cDuplicates::shapeSideGrid(GridView& sets) { sets.Rows(1); }
+void cDuplicates::shapeSideGrid(GridView& sets) {
+    sets.Rows(1);
+    // A long name takes only the room beside the counts and sizes, which the split keeps in sight.
+    sets.fitsIntoRoomOnly(true);
+}
 
 void cDuplicates::showPaneMenus(cMenu& menus) {
     // The common result menus, and the duplicate tools' group besides.

@@ -127,6 +127,8 @@ protected:
     // The files list is rebuilt with the files just sent to the pending-deletes list; before the
     // status line counts them, which the rebuild would empty.
     void filesMarked() override;
+    // Delete keeps every selected set a copy off the pending-deletes list, and says which stayed.
+    void keepBack(std::vector<int>& rows) override;
     // The files of the selected sets in the pane's folder-tree window, in the mode of the tool
     // last opened.
     bool viewFilesByFolder() override;

@@ -8,6 +8,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/DayCount.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QScreen>
 
 namespace cDuplicatesCommandsDetail {
@@ -30,13 +32,6 @@ namespace cDuplicatesCommandsDetail {
 constexpr double kDay1980 = 29221.0;
 
 double oleNow() { return DayCount::fromDateTime(QDateTime::currentDateTime()); }
-
-// A folder with its separator: an archive member's folder already ends in a backslash, which the
-// pending-deletes list expects between the archive and the member's path.
-QString withSlash(QString folder) {
-    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
-    return folder;
-}
 
 int screenTwips(bool width) {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -136,9 +131,46 @@ bool cDuplicates::entryPending() const {
     if (m_results->fileDeleted()) return true;
     cZappedFiles* pending = cZappedFiles::current();
     if (!pending) return false;
-    const bool member = m_results->isZipContent() || m_results->isCabContent();
-    const QString name = member ? withSlash(m_results->FilePath()) + m_results->compressedFullName() : m_results->completeFileName();
-    return pending->checkDictionaryExists(name);
+    return pending->checkDictionaryExists(pendingName(*m_results));
+}
+
+void cDuplicates::keepBack(std::vector<int>& rows) {
+    cZappedFiles* pending = cZappedFiles::current();
+    if (!m_results || !m_engine || !pending || rows.empty()) return;
+    // The names the rows would send, in their order.
+    std::vector<QString> names;
+    QSet<QString> sending;
+    for (int row : rows) {
+        names.push_back(useRow(row) >= 0 ? pendingName(*m_engine) : QString());
+        sending.insert(names.back());
+    }
+    // Like the duplicate tools, a manual delete leaves every set a copy off the list: of a set
+    // that would have none, the last of its rows stays.
+    QStringList kept;
+    for (const SetRange& set : chosenSets(SetChoice::Selected)) {
+        QSet<QString> copies;
+        bool keepsOne = false;
+        for (qint32 q = set.lo; q <= set.hi; ++q) {
+            m_results->filePointer(m_results->usePointer(q));
+            const QString name = pendingName(*m_results);
+            copies.insert(name);
+            if (!sending.contains(name) && !entryPending()) keepsOne = true;
+        }
+        if (keepsOne) continue;
+        for (size_t i = names.size(); i-- > 0;) {
+            if (names[i].isEmpty() || !copies.contains(names[i])) continue;
+            kept << names[i];
+            sending.remove(names[i]);
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (kept.isEmpty()) return;
+    QString text = QStringLiteral("The last copy of a duplicate set stays off the Pending Deletes List.  Not marked: ") +
+                   PathText::shown(kept.first());
+    if (kept.size() > 1) text += QStringLiteral(" and ") + QString::number(kept.size() - 1) + QStringLiteral(" more");
+    DialogService::instance().msgBox(text + QLatin1Char('.'), Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
 }
 
 void cDuplicates::confirmDeleteFromDrive(const QString& callerTrace) {
@@ -152,7 +184,7 @@ void cDuplicates::confirmDeleteFromDrive(const QString& callerTrace) {
     // The name the pending-deletes list knows the current entry by, and its member type.
     auto zapName = [&](QString& type) {
         type = m_results->isZipContent() ? QStringLiteral("Z") : m_results->isCabContent() ? QStringLiteral("C") : QString();
-        return type.isEmpty() ? m_results->completeFileName() : withSlash(m_results->FilePath()) + m_results->compressedFullName();
+        return pendingName(*m_results);
     };
     qint32 lo = 0, hi = 0;
     p.step(2, [&] {

@@ -2,6 +2,7 @@
 // of "Delete From Drive", the five layouts, and closing the panel with the full set list back.
 #include "panes/cDuplicates.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -204,6 +205,7 @@ void cDuplicates::discoverDrives() {
     const QString found = m_results ? m_results->findAllDrives(sets) : QString();
     QStringList drives = found.split(QLatin1Char('|'));
     drives.removeLast();  // every drive ends with "|"; the empty text gives none
+    for (QString& d : drives) d = EntryText::unescapePath(d);
     auto instructionText = [&](const QString& text) {
         if (!instruction) return;
         instruction->WordWrap(true);

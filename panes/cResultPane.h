@@ -75,6 +75,11 @@ public:
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();
+    // The rows Delete sends, in selection order: a pane may keep some of them back.
+    virtual void keepBack(std::vector<int>& rows) { (void)rows; }
+    // The name the pending-deletes list knows the list's current entry by: for a member, its
+    // archive, the member separator and its path inside the archive; else the full name.
+    static QString pendingName(cFindFiles& list);
     // After the selected files went to the pending-deletes list, before the status line counts them.
     virtual void filesMarked() {}
     // The full names the compare tool gets, one per selected row and an empty last element; a

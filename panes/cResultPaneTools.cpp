@@ -22,6 +22,16 @@
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 
+QString cResultPane::pendingName(cFindFiles& list) {
+    if (!list.isZipContent() && !list.isCabContent()) return list.completeFileName();
+    // A member's folder is its archive, which already ends in the member separator "\", and its
+    // name there is its path inside the archive (an entry without one: its name).
+    QString folder = list.FilePath();
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
+    const QString member = list.compressedFullName();
+    return member.isEmpty() ? list.completeFileName() : folder + member;
+}
+
 void cResultPane::processDeleteFiles() {
     Proc p(trace(QStringLiteral("processDeleteFiles")));
     if (!m_grid || !m_engine) return;
@@ -39,6 +49,7 @@ void cResultPane::processDeleteFiles() {
     std::vector<int> rows;
     rows.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) rows.push_back(m_grid->SelectedRow(i));
+    keepBack(rows);
     const QString sending = QStringLiteral("Sending ") + QString::number(n) + QStringLiteral(" to Pending Deletes List");
     status(sending);
     int count = 0;
@@ -51,12 +62,7 @@ void cResultPane::processDeleteFiles() {
             const QString flag = zip ? QStringLiteral("Z") : cab ? QStringLiteral("C") : QString();
             bool listed = false;
             if (zip || cab) {
-                // A member's folder is its archive, which already ends in the member separator "\",
-                // and its name there is its path inside the archive (an entry without one: its name).
-                QString folder = m_engine->FilePath();
-                if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
-                const QString member = m_engine->compressedFullName();
-                listed = pending->markFile(member.isEmpty() ? m_engine->completeFileName() : folder + member, deleteReason(), flag);
+                listed = pending->markFile(pendingName(*m_engine), deleteReason(), flag);
             } else {
                 // The stored bytes: a name that is not valid text still names its file.
                 listed = pending->markFile(m_engine->completeFileNameBytes(), deleteReason(), flag);

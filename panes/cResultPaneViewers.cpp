@@ -126,7 +126,7 @@ void cResultPane::refreshOpenViewers() {
     };
     if (PaneTool* info = owned(Owned::FileInfo)) {
         position();
-        info->passFileInfo(m_engine->currentFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
+        info->passFileInfo(m_engine->reportedFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
     }
     if (PaneTool* hex = owned(Owned::Hex)) {
         position();
@@ -314,7 +314,7 @@ bool cResultPane::processFileInfoItemClick(const QString& kind) {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
     if (!m_engine || !m_grid) return true;
     useRow(m_grid->Row());
-    if (m_engine->fileSize() == 0) {
+    if (m_engine->ownFileSize() == 0) {
         DialogService::instance().msgBox(m_engine->fileName() + QStringLiteral(" is Zero bytes in length and cannot be shown"),
                                          Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         return true;

@@ -143,6 +143,24 @@ namespace {
 // A character that would break a display's line or stand there unseen: the controls (C0, DEL, C1)
 // and the line and paragraph separators a text layout breaks at.
 bool breaksLine(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029; }
+
+// The stand-in of a character that breaks the line: its UTF-8 bytes, as the records write a
+// name's controls.
+void appendStandIn(QString& out, char16_t u) {
+    static const char digits[] = "0123456789ABCDEF";
+    for (const char b : QString(QChar(u)).toUtf8()) {
+        const auto v = static_cast<unsigned char>(b);
+        out.append(QLatin1Char('%'));
+        out.append(QLatin1Char(digits[v >> 4]));
+        out.append(QLatin1Char(digits[v & 0xF]));
+    }
+}
+}
+
+bool hasStandIns(QStringView text) {
+    for (const QChar c : text)
+        if (breaksLine(c.unicode())) return true;
+    return false;
 }
 
 QString shown(QStringView text) {
@@ -152,20 +170,28 @@ QString shown(QStringView text) {
     QString out = text.first(i).toString();
     for (; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (!breaksLine(u)) {
-            out.append(text[i]);
-            continue;
-        }
-        // Written as its UTF-8 bytes, as the records write a name's controls.
-        static const char digits[] = "0123456789ABCDEF";
-        for (const char b : QString(QChar(u)).toUtf8()) {
-            const auto v = static_cast<unsigned char>(b);
-            out.append(QLatin1Char('%'));
-            out.append(QLatin1Char(digits[v >> 4]));
-            out.append(QLatin1Char(digits[v & 0xF]));
-        }
+        if (breaksLine(u)) appendStandIn(out, u);
+        else out.append(text[i]);
     }
     return out;
+}
+
+std::vector<ShownPiece> shownPieces(QStringView text) {
+    std::vector<ShownPiece> pieces;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && !breaksLine(text[end].unicode())) ++end;
+        if (end > i) {
+            pieces.push_back({text.mid(i, end - i).toString(), false});
+            i = end;
+            continue;
+        }
+        ShownPiece standIn{QString(), true};
+        appendStandIn(standIn.text, text[i].unicode());
+        pieces.push_back(std::move(standIn));
+        ++i;
+    }
+    return pieces;
 }
 
 }  // namespace PathText

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <vector>
 
 // File names as text without loss. Linux names are bytes; most are UTF-8, but any byte but "/"
 // and NUL may stand in one. Qt's own conversion turns a byte that is no UTF-8 into U+FFFD, so
@@ -20,4 +21,13 @@ bool hasRawBytes(QStringView text);
 // "%" and two hex digits each ("%0A", "%E2%80%A8"), so a name never breaks its line and every
 // grid shows it alike.
 QString shown(QStringView text);
+// shown() in pieces: runs of the text as it stands, and each stand-in alone. A name may hold
+// "%0A" itself, so a display that must tell the two apart draws the stand-ins differently.
+struct ShownPiece {
+    QString text;
+    bool standIn = false;
+};
+std::vector<ShownPiece> shownPieces(QStringView text);
+// True when shown() puts a stand-in in the text.
+bool hasStandIns(QStringView text);
 }  // namespace PathText

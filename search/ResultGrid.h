@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // What the engine asks of a result grid: its current row (read and set), its row count, its
 // count of selected rows, adding a row from tab-separated texts, its shape and the outline of a
@@ -15,6 +16,9 @@ public:
     virtual int SelectedRows() const = 0;
     // Adds a row at the end (row -1) or before `row`.
     virtual void AddItem(const QString& tabSeparated, int row) = 0;
+    // The same from whole cell texts: a cell holding a name may hold a TAB, which AddItem takes
+    // as the cell's end. A grid that takes tab-separated rows only gets them joined.
+    virtual void AddCells(const QStringList& cells, int row) { AddItem(cells.join(QLatin1Char('\t')), row); }
 
     // ---- shape ----
     // 0 off (no painting), 1 direct, 2 buffered.

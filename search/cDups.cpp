@@ -1,6 +1,7 @@
 #include "search/cDups.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "search/SearchHost.h"
@@ -95,9 +96,9 @@ void cDups::passedFile(const QString& record) {
         if (static_cast<size_t>(m_iDup) >= m_full.size()) m_full.resize(static_cast<size_t>(m_iDup) + 1);
         Set& s = m_full[static_cast<size_t>(m_iDup)];
         bool ok[5] = {};
-        s.groupBy = f[0];
-        s.fileName = f[1];
-        s.extension = cDupsDetail::extensionOf(f[1]);
+        s.groupBy = EntryText::unescapePath(f[0]);
+        s.fileName = EntryText::unescapePath(f[1]);
+        s.extension = cDupsDetail::extensionOf(s.fileName);
         s.fileCount = f[2].toLongLong(&ok[0]);
         s.totalSize = f[3].toLongLong(&ok[1]);
         s.averageUnits = s.fileCount > 0 ? qRound64(static_cast<double>(s.totalSize) * 10000.0 / static_cast<double>(s.fileCount))
@@ -111,6 +112,13 @@ void cDups::passedFile(const QString& record) {
         m_fullDimensioned = true;
         ++m_iDup;
     });
+}
+
+QString cDups::setRecord(const QString& groupBy, const QString& name, qint64 count, qint64 total, qint32 type, qint32 first,
+                         qint32 last) {
+    const QChar bar(QLatin1Char('|'));
+    return EntryText::escapePath(groupBy) + bar + EntryText::escapePath(name) + bar + QString::number(count) + bar +
+           QString::number(total) + bar + QString::number(type) + bar + QString::number(first) + bar + QString::number(last) + bar;
 }
 
 void cDups::clearClass() {

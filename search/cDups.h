@@ -49,8 +49,13 @@ public:
     void multipleDrives(bool on);
     bool MultipleDriveSearch() const { return m_multipleDriveSearch; }
     void MultipleDriveSearch(bool on) { m_multipleDriveSearch = on; }
-    // "groupBy|name|count|total|type|first|last|": fills set iDup and advances iDup.
+    // "groupBy|name|count|total|type|first|last|": fills set iDup and advances iDup. The key and
+    // the name are fields in the escaped form, as setRecord writes them.
     void passedFile(const QString& record);
+    // The text passedFile reads for one set: a name may hold "|" or "%", so key and name go
+    // escaped, byte for byte.
+    static QString setRecord(const QString& groupBy, const QString& name, qint64 count, qint64 total, qint32 type,
+                             qint32 first, qint32 last);
     void clearClass() override;
     void createSubSetArray();
     void processSortRequest(const QString& column, qint32 order);

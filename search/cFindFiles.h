@@ -192,6 +192,11 @@ public:
 
     // ---- entry strings and sub-lists (cFindFilesEntryText.cpp) ----
     QString currentFile(const QString& callerTrace);
+    // The current entry's file as the file-information report names it: currentFile with the
+    // file's own size where the list keeps another (an MP3 duplicate search keeps the size of
+    // the audio without its tags).
+    QString reportedFile(const QString& callerTrace);
+    qint64 ownFileSize();
     void passFile(const QString& entry);
     void createSubSet();
     void createFolderDict(const QString& callerTrace);
@@ -323,7 +328,7 @@ public:
     void processDupSort(const QString& column, qint16 order);
     // Marks the sets whose files lie on two or more drives among the first `setsShown` sets of
     // the full list and switches the list to its multi-drive view when there is one; returns
-    // those drives in the order met, each followed by "|".
+    // those drives in the order met, each in the escaped field form and followed by "|".
     QString findAllDrives(qint32 setsShown);
     // The mount points findAllDrives compares with, read once for a walk over many entries.
     static std::vector<QByteArray> driveMountPoints();
@@ -364,6 +369,8 @@ public:
     const LazyArray<ExtensionRecord>& extensionTable() const { return m_extensionTable; }
 
 private:
+    // currentFile, with the file's own size when `ownSize`.
+    QString entryText(const QString& callerTrace, bool ownSize);
     // Tests make stored fields that no public path writes yet (the side records of readers
     // still to come) through a peer of their own (tests/search); the program has none.
     friend struct cFindFilesTestPeer;

@@ -3,6 +3,7 @@
 #include "core/AheadWorkers.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
@@ -501,11 +502,8 @@ void cFindFiles::createDuplicatesArray() {
         for (const Candidate& g : table) {
             if (g.count < 2) continue;
             const qint32 first = m_sortIndex[static_cast<size_t>(g.first)];
-            m_dupsList->passedFile((byDigest ? digestKey(first) : g.key) + QLatin1Char('|') + PathText::decode(m_store.name(first)) +
-                                   QLatin1Char('|') + QString::number(g.count) +
-                                   QLatin1Char('|') + QString::number(g.total) + QLatin1Char('|') +
-                                   QString::number(g.type) + QLatin1Char('|') + QString::number(g.first) +
-                                   QLatin1Char('|') + QString::number(g.last) + QLatin1Char('|'));
+            m_dupsList->passedFile(cDups::setRecord(byDigest ? digestKey(first) : g.key, PathText::decode(m_store.name(first)), g.count,
+                                                    g.total, g.type, g.first, g.last));
             ++sets;
         }
     } else {
@@ -594,7 +592,8 @@ QString cFindFiles::findAllDrives(qint32 setsShown) {
                 for (const QByteArray& d : here) {
                     if (all.contains(d)) continue;
                     all.append(d);
-                    result += PathText::decode(d) + QLatin1Char('|');
+                    // A mount point is a name too: it may hold "|".
+                    result += EntryText::escapeBytes(d) + QLatin1Char('|');
                 }
             }
         }

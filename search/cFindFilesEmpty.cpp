@@ -317,7 +317,6 @@ qint32 cFindFiles::emptyFoldersUpperBound() const { return static_cast<qint32>(m
 void cFindFiles::emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid) {
     Proc p(m_traceTag + QStringLiteral("emptyFolderGridLoad"));
     m_emptyViewTotally = totallyEmptyOnly;
-    const QChar tab(u'\t');
     p.step(1, [&] {
         grid.Redraw(0);
         grid.Clear();
@@ -332,10 +331,11 @@ void cFindFiles::emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid) {
             if (e.deleted) continue;
             if (totallyEmptyOnly && !(e.embeddedFiles == 0 && e.complete)) continue;
             ++k;
-            QString row = QString::number(k) + tab + (e.hasSubFolders ? QStringLiteral("True") : QStringLiteral("False")) + tab;
-            if (!totallyEmptyOnly) row += QString::number(e.embeddedFiles) + tab;
-            row += PathText::decode(e.path) + tab;
-            grid.AddItem(row, -1);
+            // Whole cells: a folder's name may hold a TAB.
+            QStringList row{QString::number(k), e.hasSubFolders ? QStringLiteral("True") : QStringLiteral("False")};
+            if (!totallyEmptyOnly) row << QString::number(e.embeddedFiles);
+            row << PathText::decode(e.path) << QString();
+            grid.AddCells(row, -1);
         }
         grid.FixedRows(1);
         grid.FixedCols(1);

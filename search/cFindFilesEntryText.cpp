@@ -1,5 +1,6 @@
 // Entries in their "|" text form, and the sub-list protocol that moves them between result sets.
 #include "core/AppError.h"
+#include "platform/FileStat.h"
 #include "platform/PathText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -40,7 +41,18 @@ bool isNumeric(const QString& text) {
 
 }
 
-QString cFindFiles::currentFile(const QString& callerTrace) {
+QString cFindFiles::currentFile(const QString& callerTrace) { return entryText(callerTrace, false); }
+
+QString cFindFiles::reportedFile(const QString& callerTrace) { return entryText(callerTrace, true); }
+
+qint64 cFindFiles::ownFileSize() {
+    const HotRecord& r = m_store.aFF.at(m_filePtr);
+    if (m_currentOperation != Operation::Mp3Duplicates || r.flag != 0) return r.size;
+    const FileStat::Facts facts = FileStat::lookup(PathText::decode(completeFileNameBytes()));
+    return facts.exists ? facts.size : r.size;
+}
+
+QString cFindFiles::entryText(const QString& callerTrace, bool ownSize) {
     using namespace cFindFilesTextDetail;
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("currentFile"));
@@ -51,7 +63,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
     p.step(1, [&] {
         try {
             const HotRecord r = m_store.aFF.at(m_filePtr);
-            size = r.size;
+            size = ownSize ? ownFileSize() : r.size;
             const QString ext = m_store.ext(m_filePtr);
             if (!traitsOf(m_currentOperation).contentDuplicate && !ext.isEmpty()) typeText = m_services.typeText(ext);
             const QByteArray name = m_store.name(m_filePtr);
@@ -61,7 +73,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
             const bool zip = r.flag == 'Z';
             const QChar bar(QLatin1Char('|'));
             result = Format::generalDate(r.modified) + bar + Format::generalDate(r.accessed) + bar +
-                     Format::generalDate(r.created) + bar + QString::number(r.size) + bar +
+                     Format::generalDate(r.created) + bar + QString::number(size) + bar +
                      QString::number(r.attributes) + bar + EntryText::escapeBytes(name) + bar;
             if (zip) {
                 memberText = cCommon::stripZipFile(memberSlashed);

@@ -61,13 +61,8 @@ void cFindFiles::foundFolderGridLoad(ResultGrid& grid) {
         grid.Cols(2);
         grid.AddItem(QStringLiteral("#\tFolder Path"), -1);
         const qint32 m = m_foundFolders.dimensioned() ? m_foundFolders.ubound() : 0;
-        for (qint32 i = 0; i < m; ++i) {
-            // A TAB or line break inside a name would split its row.
-            QString path = m_foundFolders.at(i);
-            path.replace(QLatin1Char('\t'), QLatin1String("%09")).replace(QLatin1Char('\r'), QLatin1String("%0D"))
-                .replace(QLatin1Char('\n'), QLatin1String("%0A"));
-            grid.AddItem(Format::thousands(i) + QLatin1Char('\t') + path, -1);
-        }
+        // Whole cells: a TAB inside a name stays in its cell, whose grid shows it by its stand-in.
+        for (qint32 i = 0; i < m; ++i) grid.AddCells({Format::thousands(i), m_foundFolders.at(i)}, -1);
         grid.FixedRows(1);
         grid.FixedCols(1);
         grid.AutoSize(0, 1, 0);

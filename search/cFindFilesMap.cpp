@@ -203,17 +203,16 @@ void cFindFiles::createMapStructure() {
             host.programStatus(StringTable::text(423) + Format::thousands(K - 1) + QStringLiteral(" Folders - ") + Format::thousands(r));
     }
     if (!grid) return;
-    const QChar tab(u'\t');
     qint32 firstWithFiles = -1;
     p.step(8, [&] {
         const int before = grid->Rows();
         for (qint32 r = 0; r < K; ++r) {
             const MapRow& m = m_mapArray[static_cast<size_t>(r)];
-            grid->AddItem(Format::thousands(r + 1) + tab + m.folderName + tab + m.mapPath + tab + m.fileArray + tab +
-                              QString::number(m.fileCount) + tab + QString::number(m.filesSize) + tab +
-                              QString::number(m.nestedFiles) + tab + QString::number(m.nestedSize) + tab +
-                              (m.drive ? QStringLiteral("DRIVE") : QStringLiteral("FOLDER")),
-                          -1);
+            // Whole cells: a folder's name may hold a TAB.
+            grid->AddCells({Format::thousands(r + 1), m.folderName, m.mapPath, m.fileArray, QString::number(m.fileCount),
+                            QString::number(m.filesSize), QString::number(m.nestedFiles), QString::number(m.nestedSize),
+                            m.drive ? QStringLiteral("DRIVE") : QStringLiteral("FOLDER")},
+                           -1);
             const int g = before + r;
             grid->IsSubtotal(g, true);
             grid->RowOutlineLevel(g, m.level);

@@ -285,9 +285,7 @@ void cFindFiles::doReload() {
         qint32 sets = 0;
         for (const Group& g : groups) {
             if (g.count < 2) continue;
-            list->passedFile(g.key + QLatin1Char('|') + g.name + QLatin1Char('|') + QString::number(g.count) + QLatin1Char('|') +
-                             QString::number(g.total) + QLatin1Char('|') + QString::number(g.type) + QLatin1Char('|') +
-                             QString::number(g.first) + QLatin1Char('|') + QString::number(g.last) + QLatin1Char('|'));
+            list->passedFile(cDups::setRecord(g.key, g.name, g.count, g.total, g.type, g.first, g.last));
             ++sets;
         }
         list->iDup(sets - 1);

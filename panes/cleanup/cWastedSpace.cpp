@@ -276,15 +276,18 @@ void cWastedSpace::widgetsSet() {
 void cWastedSpace::loadDriveList() {
     cDriveRoutines routines;
     routines.regClass(QStringLiteral("cDriveRoutines"), className());
-    const QStringList roots = routines.getAllDrives().trimmed().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList roots = cDriveRoutines::drivesIn(routines.getAllDrives());
     for (const QString& root : roots) {
         const QString type = routines.GetDriveDescription(root);
-        if (!type.isEmpty()) m_driveList->addItem(root + QLatin1Char('\t') + type);
+        if (type.isEmpty()) continue;
+        // The root rides beside its text: a root may hold a TAB itself.
+        auto* item = new QListWidgetItem(root + QLatin1Char('\t') + type, m_driveList);
+        item->setData(Qt::UserRole, root);
     }
     if (m_driveList->count() == 0) return;
     m_driveList->setCurrentRow(0);
     for (int i = 0; i < m_driveList->count(); ++i)
-        if (m_driveList->item(i)->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String("/")) {
+        if (m_driveList->item(i)->data(Qt::UserRole).toString() == QLatin1String("/")) {
             m_driveList->setCurrentRow(i);
             break;
         }
@@ -426,7 +429,7 @@ void cWastedSpace::proceed(const QString& t) {
         if (!driveKinds) return;
         QListWidgetItem* chosen = m_driveList ? m_driveList->currentItem() : nullptr;
         if (chosen) {
-            scan(chosen->text().section(QLatin1Char('\t'), 0, 0), patterns, false);
+            scan(chosen->data(Qt::UserRole).toString(), patterns, false);
         } else if (!ticked(TempFolderBox)) {
             DialogService::instance().msgBox(QStringLiteral("No Drive Selected in Drive List"), Vb::vbOKOnly | Vb::vbInformation,
                                              QString::fromLatin1(AppState::appTitle));

@@ -28,8 +28,7 @@ void cDependencyDisplay::loadLeftSide() {
             const DependencyRecord& r = m_records[i];
             QString users;
             for (qint32 e : r.users) users += QString::number(e) + QLatin1Char('|');
-            deps->AddItem(QString::number(i + 1) + QLatin1Char('\t') + r.path + QLatin1Char('\t') +
-                               QString::number(r.users.size()) + QLatin1Char('\t') + users);
+            deps->AddCells({QString::number(i + 1), r.path, QString::number(r.users.size()), users});
         }
         deps->ColHidden(3, true);
     });

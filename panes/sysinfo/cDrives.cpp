@@ -24,12 +24,7 @@ void cDrives::readers(SysInfoRows::VolumeReader volume, SysInfoRows::ConnectionR
 void cDrives::drivesToArray() {
     cDriveRoutines routines;
     routines.regClass(QStringLiteral("cDriveRoutines"), trace(QStringLiteral("drivesToArray")));
-    QString list = routines.getAllDrives();
-    while (list.contains(QStringLiteral("||"))) list.replace(QStringLiteral("||"), QStringLiteral("|"));
-    m_drives = list.split(QLatin1Char('|'));
-    // The list ends with its separator: the last, empty element is no drive.
-    if (!m_drives.isEmpty() && m_drives.last().isEmpty()) m_drives.removeLast();
-    m_drives.removeAll(QString());
+    m_drives = cDriveRoutines::drivesIn(routines.getAllDrives());
     routines.clearClass();
 }
 

@@ -67,7 +67,7 @@ void cShowSpecialFolders::widgetsLoad(const QString& whoCalled, bool useNovell) 
 
 void cShowSpecialFolders::addFolderRow(const QString& label, const QString& path) {
     if (path.isEmpty()) return;
-    if (GridView* grid = resultGrid()) grid->AddItem(label + QLatin1Char('\t') + path);
+    if (GridView* grid = resultGrid()) grid->AddCells({label, path});
 }
 
 void cShowSpecialFolders::loadData() {

@@ -49,6 +49,18 @@ TEST(cDriveRoutines, ListsAndDescribesDrives) {
         EXPECT_EQ(d.GetDriveDescription(QString::fromUtf8(root)), QString::fromUtf8(text)) << root;
 }
 
+// A root is a name: one holding "|" or "%" is written escaped in the "|" list and read back whole.
+TEST(cDriveRoutines, RootsHoldingABarComeBackWhole) {
+    TestEnv::Workspace ws;
+    FixedMounts m("27 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                  "32 27 8:17 / /media/a|b rw - vfat /dev/sdb1 rw\n"
+                  "33 27 8:18 / /media/100%7C rw - vfat /dev/sdc1 rw\n");
+    cDriveRoutines d;
+    EXPECT_EQ(d.getAllDrives(), QStringLiteral("/|/media/a%7Cb|/media/100%257C||"));
+    EXPECT_EQ(cDriveRoutines::drivesIn(d.getAllDrives()), (QStringList{"/", "/media/a|b", "/media/100%7C"}));
+    EXPECT_TRUE(cDriveRoutines::drivesIn(QString()).isEmpty());
+}
+
 TEST(cDriveRoutines, NoDrivesGiveEmptyLists) {
     TestEnv::Workspace ws;
     FixedMounts m("21 27 0:20 / /proc rw - proc proc rw\n");

@@ -163,3 +163,27 @@ TEST_F(DuplicateToolsAnalysisRun, TheReportWaitsAsleepUntilItCloses) {
     EXPECT_GE(wakes, 0);
     EXPECT_LE(wakes, 10);
 }
+
+// One best copy in one of the two folders: the system folder's copy is the one to keep (text
+// 489), and so is the Windows folder's when it stands alone (490); each with its finding. The
+// texts that name the folders are the string table's, worded for this system.
+TEST_F(DuplicateToolsAnalysisRun, TheOneBestCopyOfEitherFolder) {
+    const QDateTime t = day(2021, 6, 1);
+    const QByteArray newer = versioned(0x00020000, 0);
+    const QByteArray older = versioned(0x00010000, 0);
+    const QString sysF = file("win/sys/f.dll", newer, t);
+    file("other/f.dll", older, day(2020, 6, 1));
+    const QString winG = file("win/g.dll", newer, t);
+    file("other/g.dll", older, day(2020, 6, 1));
+    common.windowsFolders(root() + QStringLiteral("/win"), root() + QStringLiteral("/win/sys"));
+    cDuplicates* pane = search(0);
+    ASSERT_TRUE(pane);
+    const QString both = QStringLiteral("  It also has the latest Embedded Version information and Date Stamp.");
+    const QString f = analyse(pane, QStringLiteral("f.dll"));
+    EXPECT_TRUE(f.contains(QStringLiteral("File item #%1").arg(item(pane, sysF).first) + StringTable::text(487) + both)) << f.toStdString();
+    EXPECT_TRUE(f.endsWith(both + QStringLiteral("\n\n") + StringTable::text(489))) << f.toStdString();
+    const QString g = analyse(pane, QStringLiteral("g.dll"));
+    EXPECT_TRUE(g.contains(QStringLiteral("File item #%1").arg(item(pane, winG).first) + StringTable::text(502) + both)) << g.toStdString();
+    EXPECT_TRUE(g.endsWith(both + QStringLiteral("\n\n") + StringTable::text(490))) << g.toStdString();
+    EXPECT_NE(StringTable::text(489), StringTable::text(490));
+}

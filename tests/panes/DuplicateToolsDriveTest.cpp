@@ -5,6 +5,7 @@
 #include "shell/FunctionFactory.h"
 #include "shell/MoveCopyDriver.h"
 #include "platform/PathText.h"
+#include "core/EntryText.h"
 #include "files/cZipWork.h"
 #include "ui/controls/Twips.h"
 #include <QColor>
@@ -113,6 +114,31 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_TRUE(QFile::exists(mx) && QFile::exists(other));
     EXPECT_FALSE(win->pic.at(3)->isVisible());
     EXPECT_FALSE(button(2)->isEnabled());
+}
+
+// A mount point is a name: one holding "|" and "%" is offered whole, and its copies are the ones
+// the confirmation marks.
+TEST_F(DuplicateToolsDrive, MountPointHoldingABar) {
+    const QString onMount = file("m|n%7C/x.txt", "same one");
+    file("other/x.txt", "same one");
+    const QString mount = root() + QStringLiteral("/m|n%7C");
+    mountTable({QStringLiteral("/"), mount});
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    menu(QStringLiteral("Delete From Drive"));
+    EXPECT_EQ(label(10)->text(), QStringLiteral("Found 2 drives - Select Target Drive"));
+    QListWidget* drives = win->ListCtl.at(1);
+    QStringList offered;
+    for (int i = 0; i < drives->count(); ++i) offered << drives->item(i)->text();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"/", mount}));
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == mount) drives->setCurrentRow(i);
+    ASSERT_TRUE(drives->currentItem());
+    win->ListCtl_Click(1);
+    TestEnv::answer(QStringLiteral("Selected items Processed."), QStringLiteral("OK"));
+    win->CommandCtl_Click(2);
+    EXPECT_EQ(pendingBytes(), EntryText::escapeBytes(PathText::encode(onMount)).toUtf8() + "\tDuplicate: Delete From Drive|\r\n");
 }
 
 // "View Files in a List" for a set with no copy on the chosen drive opens its window over one

@@ -616,6 +616,55 @@ TEST_F(DuplicateToolsMenu, DeleteRebuildsTheFilesList) {
     EXPECT_EQ(files->SelectedRows(), 1);
 }
 
+// Delete on one copy of a pair, then again on the row the rebuilt list selects: the second copy
+// stays off the pending-deletes list, as the duplicate tools keep a copy of every set, and a box
+// says which. Both copies selected at once: the first goes, the last stays.
+TEST_F(DuplicateToolsMenu, DeleteKeepsTheLastCopyOfASet) {
+    cDuplicates* pane = oneSetIn({"one", "two"});
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    auto nameOf = [&](int row) {
+        pane->engine()->filePointer(pane->engine()->usePointer(row - 1));
+        return pane->engine()->completeFileName();
+    };
+    auto pressDelete = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QApplication::processEvents();
+    };
+    GridInput::click(*files, 2);
+    const QString first = nameOf(2);
+    pressDelete();
+    EXPECT_EQ(pending.zapCount(), 1);
+    ASSERT_EQ(files->Row(), 1);
+    const QString last = nameOf(1);
+    ASSERT_NE(first, last);
+    const QString box = QStringLiteral("The last copy of a duplicate set stays off the Pending Deletes List.  Not marked: ") + last + '.';
+    TestEnv::answer(box, QStringLiteral("OK"));
+    pressDelete();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(pendingBytes(), PathText::encode(first) + "\tManual Delete [ Duplicate Files ]|\r\n");
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed().toStdString(),
+              "0 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage Disposition of these files.");
+
+    // A fresh list: both rows at once.
+    pending.removeFromZapped(1);
+    pending.removePurgedItemsFromZapped();
+    pending.persistZappedFiles();
+    pane->triggerUpdate(QStringLiteral("test"));
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    const QString top = nameOf(1), bottom = nameOf(2);
+    TestEnv::answer(QStringLiteral("The last copy of a duplicate set stays off the Pending Deletes List.  Not marked: ") + bottom + '.',
+                    QStringLiteral("OK"));
+    pressDelete();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(pendingBytes(), PathText::encode(top) + "\tManual Delete [ Duplicate Files ]|\r\n");
+}
+
 // With two rows selected, "View Hex Dump" shows the last selected row's file, where the summary
 // labels left the list; "View Text" shows the cursor row's.
 TEST_F(DuplicateToolsMenu, HexDumpTakesTheLastSelectedRow) {

@@ -144,18 +144,21 @@ TEST_F(DuplicateToolsSave, SavedFileBytesAndReload) {
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("Yes"));
 }
 
-// Names with a comma, a quote and a per cent sign are written escaped so the reader's split at
-// commas holds; a zip member is written with its member field and no folder comma. Both reload.
+// Names with a comma, a quote, a per cent sign and a bar are written escaped so the reader's split
+// at commas holds and the reloaded sets keep their names; a zip member is written with its member
+// field and no folder comma. Both reload.
 TEST_F(DuplicateToolsSave, EscapesAndMembersRoundTrip) {
     file("p/o\"dd,na%me.txt", "odd one");
     file("q/o\"dd,na%me.txt", "odd one");
+    file("p/a|b.txt", "barred");
+    file("q/a|b.txt", "barred");
     const QString archive = root() + QStringLiteral("/z/arch.zip");
     QDir().mkpath(root() + QStringLiteral("/z"));
     ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"in/x.txt", "zipped"}}));
     file("r/x.txt", "plain");
     cDuplicates* pane = search(0, 1);
     ASSERT_TRUE(pane);
-    ASSERT_EQ(pane->setsGrid()->Rows(), 3);
+    ASSERT_EQ(pane->setsGrid()->Rows(), 4);
     const QStringList before = setsOf(pane);
     menu(QStringLiteral("Save Search Results"));
     TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
@@ -163,10 +166,12 @@ TEST_F(DuplicateToolsSave, EscapesAndMembersRoundTrip) {
     const QByteArray r = root().toUtf8();
     // The member's folder is its archive and "\" with no comma; its last field the member's path.
     const QByteArray expected = "1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
-                                "1,\"o%22dd%2Cna%25me.txt\",\"" + r + "/p/,\",\"\"\r\n"
-                                "1,\"o%22dd%2Cna%25me.txt\",\"" + r + "/q/,\",\"\"\r\n"
-                                "2,\"x.txt\",\"" + r + "/r/,\",\"\"\r\n"
-                                "2,\"x.txt\",\"" + r + "/z/arch.zip\\\",\"in/x.txt\"\r\n\r\n";
+                                "1,\"a%7Cb.txt\",\"" + r + "/p/,\",\"\"\r\n"
+                                "1,\"a%7Cb.txt\",\"" + r + "/q/,\",\"\"\r\n"
+                                "2,\"o%22dd%2Cna%25me.txt\",\"" + r + "/p/,\",\"\"\r\n"
+                                "2,\"o%22dd%2Cna%25me.txt\",\"" + r + "/q/,\",\"\"\r\n"
+                                "3,\"x.txt\",\"" + r + "/r/,\",\"\"\r\n"
+                                "3,\"x.txt\",\"" + r + "/z/arch.zip\\\",\"in/x.txt\"\r\n\r\n";
     EXPECT_EQ(savedBytes().toStdString(), expected.toStdString());
 
     closeResults();
@@ -174,6 +179,7 @@ TEST_F(DuplicateToolsSave, EscapesAndMembersRoundTrip) {
     auto* reloaded = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
     ASSERT_TRUE(reloaded && reloaded->setsGrid());
     EXPECT_EQ(setsOf(reloaded), before);
+    EXPECT_EQ(reloaded->setsGrid()->TextMatrix(1, 1), QStringLiteral("a|b.txt"));
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("Yes"));
 }
 

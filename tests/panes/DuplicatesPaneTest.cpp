@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
@@ -32,8 +33,10 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 
@@ -166,6 +169,101 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
     }
 }
 
+namespace DuplicatesPaneTestParts {
+// A word processor that reads every document as one text but reports those named "fail*" as
+// unreadable, with a cause.
+class ReportingWordReader : public WordReader {
+public:
+    explicit ReportingWordReader(Report report) : m_report(std::move(report)) {}
+    QString calcWordMD5(const QString& path) override {
+        if (!path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("fail"))) return QStringLiteral("one text");
+        m_report(path, QStringLiteral("5=Cannot open"));
+        return QStringLiteral("ERROR IN WORD");
+    }
+    qint32 wordCount() const override { return 2; }
+    qint32 paraCount() const override { return 1; }
+    qint32 charCount() const override { return 9; }
+
+private:
+    Report m_report;
+};
+struct ReportingWordInstall {
+    ReportingWordInstall() : kept(WordReader::make) {
+        WordReader::make = [](WordReader::Report r) { return std::make_unique<ReportingWordReader>(std::move(r)); };
+    }
+    ~ReportingWordInstall() { WordReader::make = kept; }
+    ReportingWordInstall(const ReportingWordInstall&) = delete;  // puts the program's reader back once
+    ReportingWordInstall& operator=(const ReportingWordInstall&) = delete;
+    decltype(WordReader::make) kept;
+};
+}  // namespace DuplicatesPaneTestParts
+
+// A Word search that bypassed a document says where the list of such documents is: one box, OK
+// only, the program's title, the workspace's "Exception.txt" named; the readable copies make a set.
+TEST_F(DuplicatesPaneTest, WordSearchNamesTheExceptionList) {
+    DuplicatesPaneTestParts::ReportingWordInstall reader;
+    cOfficeDoc office;
+    ScopedPublish<cOfficeDoc> publishOffice(&office);
+    DocBuilder doc;
+    doc.pieces = {{QStringLiteral("One text.\r")}};
+    dir.file("searched/x/note.doc", doc.build());
+    dir.file("searched/y/note.doc", doc.build());
+    dir.file("searched/y/fail.doc", doc.build());
+    const QString box = QStringLiteral("An Exception List of Documents Bypassed has been created at: ") + AppState::workspaceFolder +
+                        QStringLiteral("/Exception.txt");
+    TestEnv::answer(box, QStringLiteral("OK"));
+    cDuplicates* pane = search(9);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history().filter(QStringLiteral("Exception List"));
+    ASSERT_EQ(boxes.size(), 1);
+    const QStringList fields = boxes.first().split(QLatin1Char('\t'));
+    ASSERT_GE(fields.size(), 4);
+    EXPECT_EQ(fields[1], QStringLiteral("Kavrix 4"));
+    EXPECT_EQ(fields[2], QStringLiteral("OK"));
+    EXPECT_EQ(fields[3], box);
+    EXPECT_TRUE(QFile::exists(AppState::workspaceFolder + QStringLiteral("/Exception.txt")));
+    EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    closeResults();
+}
+
+// An MP3 duplicate search lists the sizes of the audio without tags, but the file-information
+// report names a file and gives that file's size, from the menu and on the next row alike.
+TEST_F(DuplicatesPaneTest, Mp3FileInformationGivesTheFilesSize) {
+    const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 4);
+    const QByteArray tagged = audio + Mp3Builder::id3v1("A title");
+    const QByteArray retagged = Mp3Builder::id3v2(3, {{"TIT2", Mp3Builder::text("Another title")}}) + audio;
+    dir.file("searched/x/song.mp3", tagged);
+    dir.file("searched/y/song.mp3", retagged);
+    cDuplicates* pane = search(30);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    const int sizeColumn = dupColumnOf(*files, QStringLiteral("Size"));
+    auto sizeText = [](qint64 size) {
+        return QStringLiteral("  ") + QLocale().toString(size) + QStringLiteral(" Bytes") +
+               (size >= 1024 ? QStringLiteral("  [ ") + QLocale().toString(size / 1024) + QStringLiteral(" KBytes ]") : QString());
+    };
+    auto reportSize = []() -> QString {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->isVisible() && g->Caption() == QLatin1String("File Information"))
+                for (int r = 0; r < g->Grid(0)->Rows(); ++r)
+                    if (g->Grid(0)->TextMatrix(r, 0) == QLatin1String("Size: ")) return g->Grid(0)->TextMatrix(r, 1);
+        return QStringLiteral("<no report>");
+    };
+    GridInput::click(*files, 1);
+    const bool firstIsX = files->TextMatrix(1, dupColumnOf(*files, QStringLiteral("Folder Path"))).endsWith(QLatin1String("/x/"));
+    const QByteArray& first = firstIsX ? tagged : retagged;
+    const QByteArray& second = firstIsX ? retagged : tagged;
+    // The grid keeps the size of the audio alone.
+    EXPECT_EQ(files->TextMatrix(1, sizeColumn), QLocale().toString(audio.size()));
+    win->menuProcess(QStringLiteral("File Information"));
+    EXPECT_EQ(reportSize(), sizeText(first.size()));
+    GridInput::click(*files, 2);
+    EXPECT_EQ(reportSize(), sizeText(second.size()));
+    closeResults();
+}
+
 // The files grid's columns follow the criterion and the sets selected: by name or exact copy one
 // set shows no "File Name" (its files share the name), a second set picked with Ctrl adds it; by
 // content it is always there.
@@ -232,6 +330,51 @@ TEST_F(DuplicatesPaneTest, HardLinkedNamesBySearchCriterion) {
         // One set by name shows no "File Name": its files share the name.
         const bool second = std::any_of(listed.begin(), listed.end(), [](const QString& r) { return r.startsWith(QStringLiteral("/three/")); });
         EXPECT_EQ(second, c.files == 3) << listed.join(QLatin1Char(',')).toStdString();
+        closeResults();
+    }
+}
+
+// A name may hold any byte but "/": "|", "%" and a blank inside names keep their sets whole by
+// every criterion, the sets a content peer (jdupes) finds in the same folder, and no box comes up.
+TEST_F(DuplicatesPaneTest, NamesHoldingSeparatorsKeepTheirSets) {
+    for (const char* folder : {"one", "two"}) {
+        dir.file(QStringLiteral("searched/%1/a|b.txt").arg(QLatin1String(folder)), "bar content");
+        dir.file(QStringLiteral("searched/%1/sp ace|p%ct.h").arg(QLatin1String(folder)), "percent content");
+        dir.file(QStringLiteral("searched/%1/x%7cy.dat").arg(QLatin1String(folder)), "escaped-looking content");
+    }
+    dir.file("searched/one/alone.txt", "nothing like it");
+    const QStringList expected = {"/one/a|b.txt,/two/a|b.txt", "/one/sp ace|p%ct.h,/two/sp ace|p%ct.h",
+                                  "/one/x%7cy.dat,/two/x%7cy.dat"};
+    // (A name search shows the set by its key, the name in lower case: the names are so already.)
+    const struct {
+        const char* name;
+        int option;  // 0-based, as the criteria panel lists them
+    } cases[] = {{"by name", 0}, {"exact", 1}, {"content", 2}, {"name without extension", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogService::instance().clearHistory();
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        EXPECT_TRUE(DialogService::instance().history().empty());
+        GridView* sets = pane->setsGrid();
+        const int setName = dupColumnOf(*sets, QStringLiteral("File Name"));
+        QStringList found;
+        for (int r = 1; r < sets->Rows(); ++r) {
+            GridInput::click(*sets, r);
+            GridView* files = pane->grid();
+            const int folder = dupColumnOf(*files, QStringLiteral("Folder Path"));
+            const int name = dupColumnOf(*files, QStringLiteral("File Name"));
+            QStringList set;
+            for (int f = 1; f < files->Rows(); ++f) {
+                QString path = files->TextMatrix(f, folder);
+                path.remove(root());
+                set << path + (name >= 0 ? files->TextMatrix(f, name) : sets->TextMatrix(r, setName));
+            }
+            set.sort();
+            found << set.join(QLatin1Char(','));
+        }
+        found.sort();
+        EXPECT_EQ(found, expected) << found.join(QLatin1Char(' ')).toStdString();
         closeResults();
     }
 }
@@ -769,4 +912,60 @@ TEST_F(DuplicatesPaneTest, ReloadMakesItsOwnCriteriaRecord) {
     EXPECT_EQ(pane->searchCriteria()->instanceName(), QStringLiteral("cSearchCriteria"));
     EXPECT_FALSE(dupRegistered(QStringLiteral("cThisSearch")));
     closeResults();
+}
+
+// A name holding a line feed and one that holds the stand-in's text "%0A" itself: the files grid
+// draws them differently (the stand-in boxed), though a grid's text form of both is one.
+TEST_F(DuplicatesPaneTest, StandInDrawnApartFromItsText) {
+    dir.file(QByteArray("searched/line\nfeed.txt"), "same");
+    dir.file("searched/line%0Afeed.txt", "same");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    const int name = dupColumnOf(*files, QStringLiteral("File Name"));
+    ASSERT_GE(name, 0);
+    int lineFeed = 0, percent = 0;
+    for (int r = 1; r < files->Rows(); ++r) (files->TextMatrix(r, name).contains(QLatin1Char('\n')) ? lineFeed : percent) = r;
+    ASSERT_TRUE(lineFeed && percent);
+    EXPECT_EQ(files->displayText(lineFeed, name), files->displayText(percent, name));
+    files->clearSelection();
+    files->setCurrentIndex(QModelIndex());
+    files->clearFocus();
+    QApplication::processEvents();
+    auto cell = [&](int row) {
+        const QModelIndex at = files->model()->index(row - 1, name);
+        return files->viewport()->grab(files->visualRect(at)).toImage();
+    };
+    EXPECT_NE(cell(lineFeed), cell(percent));
+    closeResults();
+}
+
+// At 1600 by 1000, with names longer than the sets grid is wide and sizes of eight digits, the
+// sets grid shows its "Size" column whole by every criterion: a long name takes only the room
+// beside it.
+TEST_F(DuplicatesPaneTest, SetsGridShowsItsSizesAt1600x1000) {
+    win->resize(1600, 1000);
+    QApplication::processEvents();
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray bytes = QByteArray(1000 + i, 'a') + QByteArray::number(i);
+        dir.file(QStringLiteral("searched/one/file number %1 of a longer name than the grid shows.txt").arg(i), bytes);
+        dir.file(QStringLiteral("searched/two/file number %1 of a longer name than the grid shows.txt").arg(i), bytes);
+    }
+    dir.file("searched/one/big.bin", QByteArray(12345678, 'b'));
+    dir.file("searched/two/big.bin", QByteArray(12345678, 'b'));
+    for (int option : {0, 1, 2, 3}) {
+        SCOPED_TRACE(option);
+        cDuplicates* pane = search(1, option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        QApplication::processEvents();
+        GridView* sets = pane->setsGrid();
+        const int size = dupColumnOf(*sets, QStringLiteral("Size"));
+        ASSERT_GE(size, 0);
+        EXPECT_LE(sets->columnViewportPosition(size) + sets->columnWidth(size), sets->viewport()->width());
+        EXPECT_EQ(sets->horizontalScrollBar()->value(), 0);
+        // The widest size shows whole in its column.
+        EXPECT_GE(sets->columnWidth(size), GridInput::wholeWidth(*sets, QStringLiteral("24,691,356")));
+        closeResults();
+    }
 }

@@ -60,4 +60,11 @@ TEST(PathText, ShownOnOneLine) {
     for (const auto& c : cases) EXPECT_EQ(PathText::shown(c.name), QString::fromUtf8(c.shown)) << c.shown;
     const QString raw = PathText::decode(QByteArray("raw\xff.bin"));
     EXPECT_EQ(PathText::shown(raw), raw);
+    // In pieces the stand-ins stand apart from a name's own "%0A", so a display can draw them apart.
+    QStringList pieces;
+    for (const PathText::ShownPiece& p : PathText::shownPieces(QStringLiteral("a\nb%0A\r\u2028")))
+        pieces << (p.standIn ? QLatin1Char('[') + p.text + QLatin1Char(']') : p.text);
+    EXPECT_EQ(pieces, (QStringList{"a", "[%0A]", "b%0A", "[%0D]", "[%E2%80%A8]"}));
+    EXPECT_TRUE(PathText::hasStandIns(QStringLiteral("x\ty")));
+    EXPECT_FALSE(PathText::hasStandIns(QStringLiteral("x%09y")));
 }

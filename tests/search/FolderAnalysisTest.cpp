@@ -15,7 +15,10 @@ namespace FolderAnalysisHelp {
 // A grid that keeps its rows and the outline the engine gives it. Row 0 is the header.
 class OutlineGrid : public QObject, public ResultGrid {
 public:
-    OutlineGrid() { rows.append(QString()); }
+    OutlineGrid() {
+        rows.append(QString());
+        whole.append(QStringList());
+    }
     QStringList rows;
     QMap<int, int> levels;
     QMap<int, int> collapsed;  // last state per row
@@ -28,17 +31,27 @@ public:
     int Rows() const override { return static_cast<int>(rows.size()); }
     void Rows(int n) override {
         while (rows.size() > n) rows.removeLast();
+        while (whole.size() > n) whole.removeLast();
     }
     void Cols(int n) override { cols = n; }
     int SelectedRows() const override { return 1; }
-    void AddItem(const QString& text, int) override { rows.append(text); }
+    void AddItem(const QString& text, int) override {
+        rows.append(text);
+        whole.append(text.split(QLatin1Char('\t')));
+    }
+    void AddCells(const QStringList& c, int) override {
+        rows.append(c.join(QLatin1Char('\t')));
+        whole.append(c);
+    }
+    // Each row's cells as the engine gave them, header first.
+    QList<QStringList> whole;
     void RowOutlineLevel(int row, int level) override { levels[row] = level; }
     void IsCollapsed(int row, int state) override {
         collapsed[row] = state;
         collapseOrder.append({row, state});
     }
     void Select(int row, int, int, int) override { selected = row; }
-    QStringList cells(int row) const { return rows.value(row).split(QLatin1Char('\t')); }
+    QStringList cells(int row) const { return whole.value(row); }
 };
 
 
@@ -443,4 +456,39 @@ TEST_F(EmptyFoldersTest, DeleteTakesUnchangedTreesAndRefusesChangedOnes) {
     f->emptyFolderGridLoad(false, after);
     EXPECT_EQ(after.rows.size(), 5);  // header, AB, grew, grew/sub, keep
     clearObj(f, QStringLiteral("TEST"));
+}
+
+// A folder's name may hold a TAB: the folder map, the empty folders and the folder-name search give
+// their grids whole cells, so the name stays in its column.
+TEST_F(EmptyFoldersTest, ATabInAFolderNameStaysInItsCell) {
+    folder("t\tab");
+    folder("plain");
+    cFindFilesPtr f = analyse();
+    OutlineGrid empty;
+    f->emptyFolderGridLoad(false, empty);
+    QStringList names;
+    for (qsizetype r = 1; r < empty.whole.size(); ++r) {
+        EXPECT_EQ(empty.whole[r].size(), 5) << r;
+        names << empty.whole[r].value(3);
+    }
+    EXPECT_TRUE(names.contains(text("t\tab") + QLatin1Char('/'))) << names.join(QLatin1Char('|')).toStdString();
+    clearObj(f, QStringLiteral("TEST"));
+
+    f = make(QStringLiteral("names"), 32);
+    f->acceptSearchSpecs(QString(), QStringLiteral("t\tab;"), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
+                         false, false, false, false, false);
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    OutlineGrid found;
+    f->foundFolderGridLoad(found);
+    ASSERT_EQ(found.whole.size(), 2);
+    EXPECT_EQ(found.whole[1], (QStringList{"0", text("t\tab") + QLatin1Char('/')}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(FolderMapTest, ATabInAFolderNameStaysInItsCell) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/t\tab/"), 5)});
+    OutlineGrid grid;
+    build(*ff, grid);
+    ASSERT_EQ(grid.whole.size(), 3);
+    EXPECT_EQ(grid.cells(2), (QStringList{"2", "t\tab", "/t\tab", "0|", "1", "5", "0", "0", "FOLDER"}));
 }

@@ -15,12 +15,17 @@ public:
     // An outline cell needs its indent and box besides its text, so a column fitted to its
     // contents shows every level's text.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // A cell is one line: a text cell shows its control characters as the stand-ins of every grid.
+    // A cell is one line: a text cell shows its control characters as the stand-ins of every grid
+    // (drawn boxed by paint).
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // A text cell holding characters shown by stand-ins: drawn with the stand-ins boxed, so no
+    // name that holds the stand-ins' text looks the same. False for any other cell.
+    bool paintStandIns(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     GridView* m_grid;
 };

@@ -253,9 +253,11 @@ void GridView::TextMatrix(int row, int col, const QString& text) {
     Q_EMIT CellChanged(row, col);
 }
 
-void GridView::AddItem(const QString& tabSeparated, int row) {
+void GridView::AddItem(const QString& tabSeparated, int row) { AddCells(tabSeparated.split(QLatin1Char('\t')), row); }
+
+void GridView::AddCells(const QStringList& cells, int row) {
     if (!rowsModel()) return;
-    m_rows->insertStoredRow(row, tabSeparated.split(QLatin1Char('\t')));
+    m_rows->insertStoredRow(row, cells);
     if (m_rowFlagsUsed) rowVisibilityChanged();
 }
 

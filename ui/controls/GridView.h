@@ -62,6 +62,7 @@ public:
     void TextMatrix(int row, int col, const QString& text);
     // Adds a row from TAB-separated cell texts, at the end or before `row`.
     void AddItem(const QString& tabSeparated, int row = -1) override;
+    void AddCells(const QStringList& cells, int row = -1) override;
     void RemoveItem(int row) { RemoveItems(row, 1); }
     // Removes `count` rows from `row` on at once: with rows hidden, each removal costs the view
     // a pass over all of them.

@@ -41,6 +41,5 @@ void frmGeneric::loadCabInfo() {
 
 void frmGeneric::cab_FileFound(const QString& name, double dateTime, qint32 size, const QString& folder) {
     GridView& grid = *Grid(0);
-    grid.AddItem(QString::number(grid.Rows()) + QLatin1Char('\t') + name + QLatin1Char('\t') + Format::generalDate(dateTime) +
-                 QLatin1Char('\t') + Format::thousands(size) + QLatin1Char('\t') + folder);
+    grid.AddCells({QString::number(grid.Rows()), name, Format::generalDate(dateTime), Format::thousands(size), folder});
 }

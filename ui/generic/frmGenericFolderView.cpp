@@ -197,8 +197,9 @@ void frmGeneric::loadTreeView() {
         QString list;
         for (qint32 e : r.entries) list += QString::number(e) + QLatin1Char('|');
         const QString count = QString::number(r.entries.size());
-        folders->AddItem(m_allowMassDelete ? QStringList{QStringLiteral("False"), r.name, r.path, list, count}.join(QLatin1Char('\t'))
-                                           : QStringList{r.name, r.path, list, count}.join(QLatin1Char('\t')));
+        // Whole cells: a folder's name may hold a TAB.
+        folders->AddCells(m_allowMassDelete ? QStringList{QStringLiteral("False"), r.name, r.path, list, count}
+                                            : QStringList{r.name, r.path, list, count});
         const int row = folders->Rows() - 1;
         folders->IsSubtotal(row, true);
         folders->RowOutlineLevel(row, r.level);
@@ -259,11 +260,10 @@ void frmGeneric::rebuildRightSide(int row) {
                     const int cut = inner.lastIndexOf(QLatin1Char('/'));
                     if (cut > 0) name += QStringLiteral("   [") + inner.left(cut) + QLatin1Char(']');
                 }
-                files->AddItem(QStringList{Format::thousands(++n), name, Format::thousands(set->fileSize()),
-                                           folderViewTypeText(set->fileExt().toLower()),
-                                           Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
-                                           Format::generalDate(set->fileDateCreated()), cCommon::GetAttributes(set->fileAttributes()), zipped}
-                                   .join(QLatin1Char('\t')));
+                files->AddCells(QStringList{Format::thousands(++n), name, Format::thousands(set->fileSize()),
+                                            folderViewTypeText(set->fileExt().toLower()),
+                                            Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
+                                            Format::generalDate(set->fileDateCreated()), cCommon::GetAttributes(set->fileAttributes()), zipped});
             });
         }
         files->Redraw(2);

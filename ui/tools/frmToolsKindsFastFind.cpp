@@ -93,7 +93,7 @@ void frmTools::designFastFindForm() {
 
 void frmTools::FillDriveList() {
     cDriveRoutines drives;
-    const QStringList roots = stamTrim(drives.getAllDrives()).split(QLatin1Char('|'));
+    const QStringList roots = cDriveRoutines::drivesIn(drives.getAllDrives());
     for (const QString& root : roots) {
         const QString description = drives.GetDriveDescription(root);
         if (description.isEmpty()) continue;  // the empty pieces, and roots with no drive mounted

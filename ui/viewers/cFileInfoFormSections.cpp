@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -35,7 +36,7 @@ void cFileInfoForm::addZipContents() {
     addToGrid(QStringLiteral("Zipped Contents: "), QString(20, QLatin1Char('=')));
     // The text ends with "|": its last element is empty and gets no number.
     for (qsizetype i = 0; i + 1 < members.size(); ++i)
-        p.step(3, [&] { addToGrid(Format::thousands(i + 1), members[i]); });
+        p.step(3, [&] { addToGrid(Format::thousands(i + 1), EntryText::unescape(members[i])); });
 }
 
 bool cFileInfoForm::isShortcutExtension(const QString& ext) {

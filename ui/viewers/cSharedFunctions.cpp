@@ -177,7 +177,7 @@ std::shared_ptr<PaneTool> cSharedFunctions::sharedFileInfoItemClick(::cFindFiles
     report->pic(pic);
     report->ShowLinkOnly(kind != QLatin1String("ALL"));
     report->classOwnedByForm(owner);
-    report->passFileInfo(set.currentFile(callerTrace), QStringLiteral("NEW"));
+    report->passFileInfo(set.reportedFile(callerTrace), QStringLiteral("NEW"));
     return report;
 }
 

@@ -167,10 +167,9 @@ void cCompareForm::AddGridData(GridView* g) {
         const ByteCompare::Entry& e = entries[i];
         QString content = e.content;
         if (content.endsWith(QStringLiteral("\r\n"))) content.chop(2);
-        g->AddItem(QStringList{QString::number(i + 1), ByteCompare::resultText(e.result),
-                               e.result == ByteCompare::kBaseFile ? QStringLiteral("True") : QStringLiteral("False"), e.fileName,
-                               e.folderPath, Format::thousands(e.size), content}
-                       .join(QLatin1Char('\t')));
+        g->AddCells(QStringList{QString::number(i + 1), ByteCompare::resultText(e.result),
+                                e.result == ByteCompare::kBaseFile ? QStringLiteral("True") : QStringLiteral("False"), e.fileName,
+                                e.folderPath, Format::thousands(e.size), content});
     }
     fileRowHeights(g);
 }

@@ -215,7 +215,7 @@ void frmBackup::ShowSetContents() {
         const FileSystemScope scope = FileSystemScope().skipPseudo(types);
         for (const QString& path : ticked)
             if (frmBackupKinds::listedKind(path, scope)) listed << path;
-        for (const BackupSet::Row& row : BackupSet::selection(listed, drives)) grid->AddItem(row.type + QLatin1Char('\t') + row.path);
+        for (const BackupSet::Row& row : BackupSet::selection(listed, drives)) grid->AddCells({row.type, row.path});
         if (grid->Rows() > 1) {
             grid->AutoSize(0, 1);
             showSelection(true);
@@ -285,7 +285,7 @@ void frmBackup::fillKeysArray(GridView* target) {
     target->AddItem(QStringLiteral("#\tFiles included in Backup Set"));
     target->FixedRows(1);
     target->FixedCols(1);
-    for (int i = 0; i < m_backupFiles.size(); ++i) target->AddItem(Format::thousands(i + 1) + QLatin1Char('\t') + m_backupFiles[i]);
+    for (int i = 0; i < m_backupFiles.size(); ++i) target->AddCells({Format::thousands(i + 1), m_backupFiles[i]});
     target->Redraw(1);
 }
 

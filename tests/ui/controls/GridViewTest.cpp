@@ -154,6 +154,22 @@ TEST(GridView, StoredRowsShapeAndColumns) {
     EXPECT_EQ(g.Rows(), 0);
 }
 
+// A row from whole cells keeps a TAB inside a cell (a name may hold one), where the same text as a
+// tab-separated row would split; the cell shows the TAB by its stand-in.
+TEST(GridView, WholeCellsKeepATab) {
+    GridView g;
+    fill(g, {"#\tName\tSize"});
+    g.AddCells({QStringLiteral("1"), QStringLiteral("a\tb.txt"), QStringLiteral("9")});
+    g.AddItem(QStringLiteral("2\ta\tb.txt\t9"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("a\tb.txt"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("9"));
+    EXPECT_EQ(g.displayText(1, 1), QStringLiteral("a%09b.txt"));
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("a"));
+    g.AddCells({QStringLiteral("0"), QStringLiteral("first")}, 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("first"));
+    EXPECT_EQ(g.Rows(), 4);
+}
+
 // Looks of several cells of one row: each cell keeps its own, a second setting adds to the first,
 // they move with their column, go with columns cut off and with Clear; the view is given them.
 TEST(GridView, CellLooksFollowTheirCells) {

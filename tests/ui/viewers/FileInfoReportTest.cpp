@@ -244,7 +244,7 @@ TEST(FileInfoReport, ArchiveContents) {
     cZipWork::loadZipMessages();  // as at start: a damaged archive's box takes its text from them
     const QString folder = env.dir.path();
     ASSERT_TRUE(ArchiveMaker::writeZip(folder + QStringLiteral("/three.zip"),
-                                       {{"a.txt", "A"}, {"sub/b.txt", "BB"}, {"sub/c.txt", "CCC"}}));
+                                       {{"a.txt", "A"}, {"sub/b.txt", "BB"}, {"sub/c.txt", "CCC"}, {"x|y%7C.txt", "D"}}));
     // libzip writes no file for an archive without members: the bare end record is one.
     QFile none(folder + QStringLiteral("/none.zip"));
     ASSERT_TRUE(none.open(QIODevice::WriteOnly));
@@ -265,7 +265,8 @@ TEST(FileInfoReport, ArchiveContents) {
         const QStringList rows = rowsOf(report);
         const qsizetype at = rows.indexOf(QStringLiteral("Zipped Contents: =") + QString(20, QLatin1Char('=')));
         ASSERT_GE(at, 0) << rows.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(rows.mid(at + 1, 3), (QStringList{"1=a.txt", "2=sub\\b.txt", "3=sub\\c.txt"}));
+        // A member's name holding "|" or "%" comes whole.
+        EXPECT_EQ(rows.mid(at + 1, 4), (QStringList{"1=a.txt", "2=sub\\b.txt", "3=sub\\c.txt", "4=x|y%7C.txt"}));
         EXPECT_TRUE(report.window()->Grid(0)->CellFontBold(static_cast<int>(at), 0));
         report.clearClass();
     }
