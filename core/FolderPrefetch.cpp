@@ -1,21 +1,83 @@
 #include "core/FolderPrefetch.h"
 #include "core/DoEvents.h"
+#include "core/ParallelParts.h"
 #include "platform/AdaptiveMutex.h"
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
+
+// One walk as the workers see it: what they read its folders with, whether it still goes on,
+// and the folders met in it.
+struct FolderPrefetch::Shared {
+    int rootFd = -1;
+    FileSystemScope scope;
+    unsigned int mask = 0;
+    std::shared_ptr<const StatFilter> filter;
+    std::shared_ptr<const Looker> looker;
+    bool asRead = false;
+    size_t mostKeptDirs = 0;
+    std::atomic<bool> active{true};
+    std::atomic<bool> noBeneath{false};  // the kernel cannot open a path beneath a folder
+    std::atomic<size_t> reading{0};      // workers reading for it now: it ends once none is
+    std::mutex seenLock;
+    QSet<QPair<quint64, quint64>> seen;  // folders read ahead: a cycle is read once
+};
+
+// One folder below the starting one. Its state moves on in one atomic step each: a worker takes
+// a queued folder to read it and then publishes it read; the walk takes a folder queued or read,
+// or leaves one out in any state but taken (a worker then throws its reading away). Once read,
+// the reading and the sub-folders' nodes belong to whoever moves it on.
+struct FolderPrefetch::Node {
+    enum State : int { Queued, Reading, Done, Taken, Dropped };
+    std::shared_ptr<Shared> walk;
+    Place place;
+    QByteArray relative;
+    std::atomic<int> state{Queued};
+    std::unique_ptr<Read> read;
+    Nodes children;  // by position among the sub-folders; null for a path too long for one open
+    size_t entries = 0;
+    int retries = 0;  // its workers ran out of descriptors this often
+};
 
 namespace {
 
-bool startsWith(const FolderPrefetch::Place& place, const FolderPrefetch::Place& prefix) {
-    return place.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), place.begin());
+// Whether the block device a file system lies on turns (its queue says so; a partition's is its
+// disk's). No block device (tmpfs, a network file system) is taken as not turning.
+bool rotationalDevice(quint32 major, quint32 minor) {
+    if (major == 0) return false;
+    for (const char* queue : {"queue/rotational", "../queue/rotational"}) {
+        char path[96];
+        std::snprintf(path, sizeof path, "/sys/dev/block/%u:%u/%s", major, minor, queue);
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char c = 0;
+        const bool one = ::read(fd, &c, 1) == 1 && c == '1';
+        ::close(fd);
+        return one;
+    }
+    return false;
 }
+
+// Times a folder is put back for want of descriptors before its failure stands (the walk then
+// reads it itself).
+constexpr int kDescriptorRetries = 8;
+// How often a sleeping worker looks for work without being woken, during a walk and between.
+constexpr std::chrono::milliseconds kRecheckWalking{10};
+constexpr std::chrono::milliseconds kRecheckIdle{1000};
+// Spins of the walk's wait before it sleeps: about 50 microseconds.
+constexpr int kSpins = 2000;
+// Readers on a rotational disk while its folders cost a seek.
+constexpr size_t kTurningReaders = 2;
+// What a folder that took a seek's time adds to the score of slow reads (each other one takes one
+// off), and the score from which the disk counts as cold: three such folders close together.
+constexpr int kSlowWeight = 8;
+constexpr int kColdScore = 3 * kSlowWeight;
 
 }
 
@@ -33,28 +95,27 @@ bool FolderPrefetch::Look::sameFile(const struct statx& now) const {
            now.stx_ctime.tv_sec == changed.tv_sec && now.stx_ctime.tv_nsec == changed.tv_nsec;
 }
 
-void FolderPrefetch::looker(std::shared_ptr<const Looker> looker) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_looker = std::move(looker);
-}
+void FolderPrefetch::looker(std::shared_ptr<const Looker> looker) { m_looker = std::move(looker); }
 
-void FolderPrefetch::takeAsRead(bool on) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_asRead = on;
-}
+void FolderPrefetch::takeAsRead(bool on) { m_asRead = on; }
 
 FolderPrefetch::FolderPrefetch() {
-    // The walk and every worker take the lock for a few steps at a time, tens of thousands of times.
-    AdaptiveMutex::make(m_lock);
+    // The walk's thread has a core of its own; the others read. Made with the first walk that
+    // has folders to read ahead.
+    const size_t workers = std::clamp<size_t>(ParallelParts::usableCores() - 1, 2, 16);
+    for (size_t i = 0; i < workers; ++i) {
+        m_queues.push_back(std::make_unique<Queue>());
+        // Each is held for a few steps at a time, by its worker and those taking from it.
+        AdaptiveMutex::make(m_queues.back()->lock);
+    }
+    m_readers = workers;
+    for (std::mutex* m : {&m_lookLock, &m_spareLock, &m_closeLock}) AdaptiveMutex::make(*m);
 }
 
 FolderPrefetch::~FolderPrefetch() {
     end();
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_quit = true;
-    }
-    m_work.notify_all();
+    m_quit = true;
+    wakeAll();
     for (std::thread& t : m_workers) t.join();
 }
 
@@ -84,34 +145,41 @@ void FolderPrefetch::closeLater(DirReader& dir) {
 }
 
 void FolderPrefetch::passOn() {
-    for (std::unique_ptr<Read>& r : m_spent) {
-        if (m_spare.size() == kMostSpare) break;
-        m_spare.push_back(std::move(r));
+    // A few at a time: each hand-over takes a lock the workers share.
+    if (m_spent.size() >= kMostSpare / 2) {
+        const std::unique_lock<std::mutex> hold = lockPausing(m_spareLock);
+        for (std::unique_ptr<Read>& r : m_spent) {
+            if (m_spare.size() == kMostSpare) break;
+            m_spare.push_back(std::move(r));
+        }
+        m_spent.clear();
     }
-    m_spent.clear();
-    // Those that do not fit wait for the next time.
-    while (!m_toClose.empty() && m_closing.size() < kMostClosing) {
-        m_closing.push_back(m_toClose.back());
-        m_toClose.pop_back();
+    if (m_toClose.size() >= kMostClosing / 4) {
+        const std::unique_lock<std::mutex> hold = lockPausing(m_closeLock);
+        // Those that do not fit wait for the next time.
+        while (!m_toClose.empty() && m_closing.size() < kMostClosing) {
+            m_closing.push_back(m_toClose.back());
+            m_toClose.pop_back();
+        }
+        m_closingCount = m_closing.size();
     }
 }
 
-bool FolderPrefetch::closeSome(std::unique_lock<std::mutex>& hold) {
-    if (m_closing.empty()) return false;
+bool FolderPrefetch::closeSome() {
     int fds[kMostClosing];
-    const size_t n = std::min(m_closing.size(), kMostClosing);
-    std::copy(m_closing.end() - n, m_closing.end(), fds);
-    m_closing.resize(m_closing.size() - n);
-    ++m_closers;
-    hold.unlock();
-    for (size_t i = 0; i < n; ++i) ::close(fds[i]);
-    hold.lock();
-    // A walk that ends waits for them.
-    if (--m_closers == 0 && !m_active && walkToWake(nullptr)) {
-        hold.unlock();
-        m_done.notify_one();
-        hold.lock();
+    size_t n = 0;
+    {
+        const std::lock_guard<std::mutex> hold(m_closeLock);
+        if (m_closing.empty()) return false;
+        n = std::min(m_closing.size(), kMostClosing);
+        std::copy(m_closing.end() - static_cast<std::ptrdiff_t>(n), m_closing.end(), fds);
+        m_closing.resize(m_closing.size() - n);
+        m_closingCount = m_closing.size();
+        ++m_closers;
     }
+    for (size_t i = 0; i < n; ++i) ::close(fds[i]);
+    // A walk that ends waits for them.
+    if (--m_closers == 0) notifyWalk();
     return true;
 }
 
@@ -142,18 +210,18 @@ void FolderPrefetch::read(Read& r, DirReader&& dir, const FileSystemScope& scope
 }
 
 void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, const FileSystemScope& scope) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    ++m_generation;
+    // A walk left without its end (an exception on its way) ends first.
+    if (m_walk) end();
+    if (root.fd() < 0) return;
+    auto walk = std::make_shared<Shared>();
+    walk->rootFd = root.fd();
+    walk->scope = scope;
     m_scope = scope;
-    m_rootFd = root.fd();
-    if (m_rootFd < 0) return;
-    m_active = true;
-    m_floor.clear();
-    m_lastSkip.assign(1, UINT_MAX);
-    m_seen.clear();
-    m_seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
-    m_handed.clear();
-    m_handedEntries = 0;
+    walk->mask = m_statMask;
+    walk->filter = m_statFilter;
+    walk->looker = m_looker;
+    walk->asRead = m_asRead;
+    walk->seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
     // Folders kept open for the walk, while half the allowance past the first 256 descriptors
     // covers them (too few to matter, none); descriptors wait to be closed only while that half
     // covers all of them.
@@ -161,195 +229,366 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, const Fi
     rlim_t spare = 0;
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0)
         spare = limit.rlim_cur == RLIM_INFINITY ? kMostOpen : limit.rlim_cur <= 256 ? 0 : (limit.rlim_cur - 256) / 2;
-    m_mostKeptDirs = m_asRead ? std::min<rlim_t>(kMostKept, spare) : 0;
-    if (m_mostKeptDirs <= 2 * kHandOver) m_mostKeptDirs = 0;
+    walk->mostKeptDirs = m_asRead ? std::min<rlim_t>(kMostKept, spare) : 0;
+    if (walk->mostKeptDirs <= kRoomBatch) walk->mostKeptDirs = 0;
     m_closeLater = spare >= kMostOpen;
-    // Those handed to the walk in one go are kept besides those waiting.
-    m_ahead = m_mostKeptDirs > 0 ? m_mostKeptDirs - kHandOver : kAhead;
-    wake(schedule(Place(), QByteArray(), rootRead));
+    // While their descriptors are kept, no more are read ahead than can be kept (read further
+    // ahead they would be opened again), which is ahead enough.
+    m_ahead = walk->mostKeptDirs > 0 ? walk->mostKeptDirs : kAhead;
+    m_held = 0;
+    m_heldEntries = 0;
+    m_rotational = rotationalDevice(rootRead.stamp.major, rootRead.stamp.minor);
+    // Taken as cold until its first folders come quickly.
+    m_slowScore = m_rotational ? kColdScore : 0;
+    m_readers = m_rotational ? kTurningReaders : m_queues.size();
+    m_fewDescriptors = false;
+    m_walk = std::move(walk);
+    m_walking = true;
+    Nodes children = schedule(m_walk, Place(), QByteArray(), rootRead);
+    post(children);
+    m_levels.assign(1, std::move(children));
 }
 
 void FolderPrefetch::end(bool pausing) {
-    m_handed.clear();
-    m_handedEntries = 0;
     // The buffers go with the walk: nothing stays held between walks.
     m_spent.clear();
     for (const int fd : m_toClose) ::close(fd);
     m_toClose.clear();
     m_closeLater = false;
-    std::unique_lock<std::mutex> hold = pausing ? lockPausing() : std::unique_lock<std::mutex>(m_lock);
-    m_spare.clear();
-    for (const int fd : m_closing) ::close(fd);
-    m_closing.clear();
-    if (m_active) {
-        m_active = false;
-        ++m_generation;
-        m_jobs.clear();
-        m_results.clear();
-        m_looking.clear();
-        m_heldEntries = 0;
+    // What was read ahead goes (and closes its descriptors) before the walk ends.
+    m_levels.clear();
+    if (m_walk) {
+        m_walk->active = false;
+        for (const std::unique_ptr<Queue>& q : m_queues) {
+            const std::unique_lock<std::mutex> hold = lockPausing(q->lock);
+            q->waiting.clear();
+        }
+        m_waiting = 0;
+        // The workers still reading use the root's descriptor: the walk closes it once they are
+        // done (also when a pause of an earlier end left by an exception).
+        Shared& walk = *m_walk;
+        waitFor([&walk] { return walk.reading.load() == 0; }, pausing);
+        m_walk.reset();
+        m_walking = false;
     }
-    // The workers still reading use the root's descriptor: the walk closes it once they are done
-    // (also when a pause of an earlier end left by an exception).
-    if (m_rootFd < 0) return;
-    waitForWorkers(hold, nullptr, [this] { return m_busy.empty() && m_closers == 0; }, pausing);
-    m_rootFd = -1;
+    {
+        const std::unique_lock<std::mutex> hold = lockPausing(m_lookLock);
+        m_looking.clear();
+        m_lookingCount = 0;
+    }
+    {
+        const std::unique_lock<std::mutex> hold = lockPausing(m_spareLock);
+        m_spare.clear();
+    }
+    {
+        const std::unique_lock<std::mutex> hold = lockPausing(m_closeLock);
+        for (const int fd : m_closing) ::close(fd);
+        m_closing.clear();
+        m_closingCount = 0;
+    }
+    waitFor([this] { return m_closers.load() == 0; }, pausing);
 }
 
-size_t FolderPrefetch::schedule(const Place& place, const QByteArray& relative, const Read& r) {
-    if (!m_active || m_noBeneath || !r.listed) return 0;
-    if (!place.empty()) {
+FolderPrefetch::Nodes FolderPrefetch::schedule(const std::shared_ptr<Shared>& owner, const Place& place, const QByteArray& relative,
+                                               const Read& r, bool again) {
+    Shared& walk = *owner;
+    if (walk.noBeneath || !r.listed) return {};
+    if (!place.empty() && !again) {
         // Met before: a cycle is not read around again.
         const QPair<quint64, quint64> id(r.stamp.device, r.stamp.inode);
-        if (m_seen.contains(id)) return 0;
-        m_seen.insert(id);
+        const std::lock_guard<std::mutex> hold(walk.seenLock);
+        if (walk.seen.contains(id)) return {};
+        walk.seen.insert(id);
     }
-    Place child = place;
-    child.push_back(0);
-    quint32 k = 0;
+    Nodes children;
     bool any = false;
+    quint32 k = 0;
     for (const SortedListing::Entry& e : r.listing) {
         if (e.type != SortedListing::Type::Folder) continue;
-        child.back() = k++;
-        QByteArray path;
-        path.reserve(relative.size() + 1 + e.length);
-        if (!relative.isEmpty()) path.append(relative).append('/');
-        path.append(e.name, e.length);
+        const qsizetype length = relative.size() + (relative.isEmpty() ? 0 : 1) + e.length;
         // Too long for one open: the walk reads it itself, a name at a time.
-        if (path.size() >= PATH_MAX - 1) continue;
-        m_jobs.emplace(child, Job{std::move(path), m_generation});
+        if (length >= PATH_MAX - 1) {
+            children.emplace_back();
+            ++k;
+            continue;
+        }
+        auto node = std::make_shared<Node>();
+        node->walk = owner;
+        node->place.reserve(place.size() + 1);
+        node->place = place;
+        node->place.push_back(k++);
+        node->relative.reserve(length);
+        if (!relative.isEmpty()) node->relative.append(relative).append('/');
+        node->relative.append(e.name, e.length);
+        children.push_back(std::move(node));
         any = true;
     }
-    if (!any) return 0;
+    if (!any) children.clear();
+    return children;
+}
+
+void FolderPrefetch::enqueue(Queue& queue, const Nodes& nodes) {
+    // The earliest place last. New sub-folders mostly come before everything waiting.
+    Nodes& w = queue.waiting;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!*it) continue;
+        if (w.empty() || w.back()->place > (*it)->place) {
+            w.push_back(*it);
+            continue;
+        }
+        const auto at = std::lower_bound(w.begin(), w.end(), *it, [](const NodePtr& a, const NodePtr& b) { return a->place > b->place; });
+        w.insert(at, *it);
+    }
+}
+
+void FolderPrefetch::post(const Nodes& nodes) {
+    size_t n = 0;
+    for (const NodePtr& node : nodes) n += node ? 1 : 0;
+    if (n == 0) return;
     if (m_workers.empty()) startWorkers();
-    return toWake(k);
+    // Into any queue not held now; the workers take the earliest folder of all queues.
+    Queue* into = nullptr;
+    std::unique_lock<std::mutex> hold;
+    for (const std::unique_ptr<Queue>& q : m_queues) {
+        hold = std::unique_lock<std::mutex>(q->lock, std::try_to_lock);
+        if (hold.owns_lock()) {
+            into = q.get();
+            break;
+        }
+    }
+    if (!into) {
+        into = m_queues.front().get();
+        hold = lockPausing(into->lock);
+    }
+    enqueue(*into, nodes);
+    hold.unlock();
+    m_waiting += n;
+    wake(n);
 }
 
-size_t FolderPrefetch::toWake(size_t jobs, bool always) {
-    // One worker a job, and only those asleep and not woken yet: waking them all for each folder
-    // would cost more than the reading.
-    const size_t asleep = m_idle - std::min(m_idle, m_wakes);
-    if (asleep == 0 || (!always && ((m_jobs.empty() && m_looking.empty()) || !hasRoom(kRoomBatch)))) return 0;
-    const size_t n = std::min(jobs, asleep);
-    m_wakes += n;
-    return n;
+void FolderPrefetch::startWorkers() {
+    for (size_t i = 0; i < m_queues.size(); ++i) m_workers.emplace_back([this, i] { work(i); });
 }
 
-void FolderPrefetch::wake(size_t workers) {
-    for (size_t i = 0; i < workers; ++i) m_work.notify_one();
+bool FolderPrefetch::hasRoom(size_t spare) const {
+    return m_held.load(std::memory_order_relaxed) + spare < m_ahead.load(std::memory_order_relaxed) &&
+           m_heldEntries.load(std::memory_order_relaxed) + spare * 64 < kMostHeld &&
+           m_lookingCount.load(std::memory_order_relaxed) < kMostLooking;
 }
 
-bool FolderPrefetch::walkToWake(const Place* place) {
-    if (!m_walkWaiting || (place && m_waitFor && *m_waitFor != *place)) return false;
-    m_walkWaiting = false;
-    return true;
+bool FolderPrefetch::workFor(size_t index) const {
+    return m_quit || (index < m_readers && (m_lookingCount > 0 || m_closingCount > 0 || (m_waiting > 0 && hasRoom())));
+}
+
+void FolderPrefetch::wake(size_t jobs) {
+    // One worker a job, and only those allowed to read, asleep and not woken yet: waking them all
+    // for each folder would cost more than the reading.
+    if (jobs == 0 || m_sleepers.load() == 0) return;
+    const std::lock_guard<std::mutex> hold(m_sleepLock);
+    const size_t readers = std::min(m_readers.load(), m_queues.size());
+    for (size_t i = 0; i < readers && jobs > 0; ++i) {
+        Queue& q = *m_queues[i];
+        if (!q.asleep || q.woken) continue;
+        q.woken = true;
+        q.wakes.notify_one();
+        --jobs;
+    }
+}
+
+void FolderPrefetch::wakeAll() {
+    const std::lock_guard<std::mutex> hold(m_sleepLock);
+    for (const std::unique_ptr<Queue>& q : m_queues) {
+        q->woken = true;
+        q->wakes.notify_one();
+    }
+}
+
+void FolderPrefetch::sleep(size_t index) {
+    Queue& own = *m_queues[index];
+    std::unique_lock<std::mutex> hold(m_sleepLock);
+    ++m_sleepers;
+    own.asleep = true;
+    for (;;) {
+        // Said before the look: the walk wakes the workers once room is made.
+        if (index < m_readers && m_waiting > 0) m_wantRoom = true;
+        if (workFor(index)) break;
+        own.woken = false;
+        // Woken by whoever gives work, and besides now and then: a wake lost in the system's
+        // condition variable then costs a moment, not the walk's speed.
+        own.wakes.wait_for(hold, m_walking ? kRecheckWalking : kRecheckIdle);
+    }
+    own.asleep = false;
+    own.woken = false;
+    --m_sleepers;
+}
+
+void FolderPrefetch::notifyWalk() {
+    if (!m_walkWaiting.load()) return;
+    { const std::lock_guard<std::mutex> hold(m_walkLock); }
+    m_walkWakes.notify_one();
 }
 
 template <class Done>
-void FolderPrefetch::waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done, bool pausing) {
+void FolderPrefetch::waitFor(Done done, bool pausing) {
     pausing = pausing && m_pause;
+    // Most waits are for a folder a worker is about to finish: a short spin keeps the walk's
+    // core, where a sleep and a wake cost more than the wait (and, on a busy machine, the core).
+    for (int spin = 0; spin < kSpins && !done(); ++spin) __builtin_ia32_pause();
     while (!done()) {
-        // Set again before each sleep: the worker that wakes the walk clears it.
-        m_walkWaiting = true;
-        m_waitFor = place;
-        if (!pausing) {
-            m_done.wait(hold);
-        } else if (m_done.wait_for(hold, std::chrono::milliseconds(kPauseMs)) == std::cv_status::timeout && !done()) {
-            // No worker wakes a walk that is not waiting, nor points at what it waits for.
+        bool timedOut = false;
+        {
+            std::unique_lock<std::mutex> hold(m_walkLock);
+            // Said before the last look: a worker that finishes after it wakes the walk.
+            m_walkWaiting = true;
+            if (!done()) {
+                if (!pausing) m_walkWakes.wait(hold);
+                else timedOut = m_walkWakes.wait_for(hold, std::chrono::milliseconds(kPauseMs)) == std::cv_status::timeout;
+            }
             m_walkWaiting = false;
-            m_waitFor = nullptr;
-            pause(hold);
         }
+        if (timedOut && !done()) m_pause();
     }
-    m_walkWaiting = false;
-    m_waitFor = nullptr;
 }
 
-void FolderPrefetch::pause(std::unique_lock<std::mutex>& hold) {
-    hold.unlock();
-    try {
-        m_pause();
-    } catch (...) {
-        hold.lock();  // as the caller's lock holder expects
-        throw;
-    }
-    hold = lockPausing();
-}
-
-std::unique_lock<std::mutex> FolderPrefetch::lockPausing() {
-    std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+std::unique_lock<std::mutex> FolderPrefetch::lockPausing(std::mutex& lock) {
+    std::unique_lock<std::mutex> hold(lock, std::try_to_lock);
     if (hold.owns_lock()) return hold;
     if (!m_pause) {
         hold.lock();
         return hold;
     }
-    // A worker holds the lock only for a few steps, unless the machine is so busy that it does not
+    // A worker holds a lock only for a few steps, unless the machine is so busy that it does not
     // run: the walk pauses meanwhile.
     for (;;) {
-        struct timespec until {};
-        ::clock_gettime(CLOCK_MONOTONIC, &until);
-        until.tv_nsec += kPauseMs * 1000000L;
-        if (until.tv_nsec >= 1000000000L) {
-            until.tv_nsec -= 1000000000L;
-            ++until.tv_sec;
-        }
-        const int err = ::pthread_mutex_clocklock(m_lock.native_handle(), CLOCK_MONOTONIC, &until);
-        if (err == 0) return std::unique_lock<std::mutex>(m_lock, std::adopt_lock);
-        if (err != ETIMEDOUT) {
-            hold.lock();
-            return hold;
-        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs);
+        do {
+            if (hold.try_lock()) return hold;
+            std::this_thread::yield();
+        } while (std::chrono::steady_clock::now() < until);
         m_pause();
     }
 }
 
-void FolderPrefetch::startWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    // Half the cores: the walk's own thread needs one, and more workers than the walk can take
-    // results from only wait and wake each other.
-    // Workers that also read and search files' content (and close the walk's folders): four. On
-    // trees of small files more of them only wait on the one lock and wake each other; on larger
-    // files they gain nothing.
-    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 4u) : std::clamp(cores / 2, 2u, 4u);
-    for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
+void FolderPrefetch::readTime(std::chrono::steady_clock::duration took, size_t entries) {
+    if (!m_rotational || m_fewDescriptors) return;
+    // A folder that took a seek's time (a millisecond and a little for each entry) was not in
+    // memory. A few such close together mean a cold disk: two readers then, as more only move
+    // the disk's head back and forth; once the folders come from memory again, all of them.
+    const bool slow = took > std::chrono::milliseconds(1) + std::chrono::microseconds(20) * static_cast<qint64>(entries);
+    int score = m_slowScore.load(std::memory_order_relaxed);
+    if (slow) {
+        score = std::min(score + kSlowWeight, 2 * kColdScore);
+    } else if (score > 0) {
+        --score;
+    }
+    m_slowScore.store(score, std::memory_order_relaxed);
+    const size_t readers = score >= kColdScore || m_fewDescriptors ? kTurningReaders : m_queues.size();
+    if (m_readers.exchange(readers) < readers) {
+        wakeAll();
+    }
 }
 
-void FolderPrefetch::work() {
-    std::unique_lock<std::mutex> hold(m_lock);
+FolderPrefetch::NodePtr FolderPrefetch::takeEarliest() {
     for (;;) {
-        while (!m_quit && m_looking.empty() && m_closing.empty() && (m_jobs.empty() || !hasRoom())) {
-            ++m_idle;
-            m_work.wait(hold);
-            --m_idle;
-            if (m_wakes > 0) --m_wakes;
+        Queue* from = nullptr;
+        NodePtr earliest;
+        for (const std::unique_ptr<Queue>& q : m_queues) {
+            const std::lock_guard<std::mutex> hold(q->lock);
+            if (q->waiting.empty()) continue;
+            if (!earliest || q->waiting.back()->place < earliest->place) {
+                earliest = q->waiting.back();
+                from = q.get();
+            }
         }
-        if (m_quit) return;
-        // Files of folders read come first: the walk needs them sooner than further folders.
-        if (lookOnce(hold)) continue;
-        if (closeSome(hold)) continue;
-        if (m_jobs.empty() || !hasRoom()) continue;
-        auto first = m_jobs.begin();
-        const Place place = first->first;
-        const Job job = std::move(first->second);
-        m_jobs.erase(first);
-        m_busy.emplace(place, job.generation);
-        const int rootFd = m_rootFd;
-        const FileSystemScope scope = m_scope;
-        const unsigned int mask = m_statMask;
-        const std::shared_ptr<const StatFilter> filter = m_statFilter;
-        const std::shared_ptr<const Looker> looker = m_looker;
-        std::unique_ptr<Read> r;
-        if (!m_spare.empty()) {
-            r = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-        hold.unlock();
+        if (!earliest) return nullptr;
+        // One left out meanwhile is dropped whatever the room.
+        const bool wanted = earliest->state.load() == Node::Queued && earliest->walk->active;
+        if (wanted && !hasRoom()) return nullptr;
+        const std::lock_guard<std::mutex> hold(from->lock);
+        if (from->waiting.empty() || from->waiting.back() != earliest) continue;  // taken by another
+        from->waiting.pop_back();
+        --m_waiting;
+        if (wanted) return earliest;
+    }
+}
 
+void FolderPrefetch::work(size_t index) {
+    ::pthread_setname_np(::pthread_self(), "kavrix-ahead");
+    for (;;) {
+        if (m_quit) return;
+        if (index >= m_readers) {
+            sleep(index);
+            continue;
+        }
+        // Files of folders read come first: the walk needs them sooner than further folders.
+        if (m_lookingCount > 0) {
+            std::unique_lock<std::mutex> hold(m_lookLock);
+            if (lookOnce(hold)) continue;
+        }
+        if (m_closingCount > 0 && closeSome()) continue;
+        if (m_waiting > 0) {
+            if (NodePtr node = takeEarliest()) {
+                readNode(std::move(node), *m_queues[index]);
+                continue;
+            }
+        }
+        sleep(index);
+    }
+}
+
+void FolderPrefetch::readNode(NodePtr node, Queue& own) {
+    const std::shared_ptr<Shared> owner = node->walk;
+    Shared& walk = *owner;
+    ++walk.reading;
+    // Said before the look: a walk that ends after it waits for this reading.
+    int queued = Node::Queued;
+    if (!walk.active || walk.noBeneath || !node->state.compare_exchange_strong(queued, Node::Reading)) {
+        node.reset();
+        if (--walk.reading == 0) notifyWalk();
+        return;
+    }
+    {
+        ++m_held;
+        std::unique_ptr<Read> r;
+        {
+            const std::lock_guard<std::mutex> hold(m_spareLock);
+            if (!m_spare.empty()) {
+                r = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
         if (r) r->reuse();
         else r = std::make_unique<Read>();
-        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), scope, mask, filter.get());
+        const auto started = std::chrono::steady_clock::now();
+        read(*r, DirReader::openBeneath(walk.rootFd, node->relative.constData()), walk.scope, walk.mask, walk.filter.get());
+        readTime(std::chrono::steady_clock::now() - started, r->listing.size());
+        if ((r->openError == EMFILE || r->openError == ENFILE) && node->retries < kDescriptorRetries) {
+            // Out of descriptors with so many readers: fewer read on, and the folder waits for
+            // one of them (or the walk), a moment later each time.
+            m_fewDescriptors = true;
+            m_readers = std::min<size_t>(m_readers, kTurningReaders);
+            if (node->retries++ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            int reading = Node::Reading;
+            if (node->state.compare_exchange_strong(reading, Node::Queued)) {
+                {
+                    const std::lock_guard<std::mutex> hold(own.lock);
+                    enqueue(own, Nodes{node});
+                }
+                ++m_waiting;
+                wake(1);
+            }
+            --m_held;
+            {
+                const std::lock_guard<std::mutex> hold(m_spareLock);
+                if (m_spare.size() < kMostSpare) m_spare.push_back(std::move(r));
+            }
+            node.reset();
+            if (--walk.reading == 0) notifyWalk();
+            return;
+        }
         // Its files wanted for a look: a few are looked at here, more are handed out one at a
         // time, to any worker (and to the walk while it waits for them).
+        const std::shared_ptr<const Looker>& looker = walk.looker;
         if (looker && r->listed) {
             r->lookSet = lookSetOf(*r, *looker);
             // Handing a file out costs more than reading a small one.
@@ -361,50 +600,66 @@ void FolderPrefetch::work() {
                 set.pending = 0;
                 looksDone(*r);
             } else if (r->lookSet) {
+                r->lookSet->looker = looker;
                 r->lookSet->dirFd = ::fcntl(r->dir.fd(), F_DUPFD_CLOEXEC, 0);
                 if (r->lookSet->dirFd < 0) r->lookSet.reset();
             }
         }
-
-        hold.lock();
-        m_busy.erase(place);
-        size_t workers = 0;
-        // Kept unless the walk has come to it (and read it itself), gone past it, or ended,
-        // meanwhile.
-        if (wanted(job.generation, place)) {
-            if (r->openError == ENOSYS) {
-                // No openat2 here: the walk reads every folder itself.
-                m_noBeneath = true;
-                m_jobs.clear();
-            } else {
-                // Its descriptor is not kept unless the walk may take the folder as read: the walk
-                // opens the folder again when it comes to it, so the descriptors open stay few
-                // however far ahead the workers read.
-                if (m_asRead && r->dir.isOpen() && m_keptDirs.load(std::memory_order_relaxed) < m_mostKeptDirs)
-                    r->keepDir(&m_keptDirs);
-                else
-                    r->dir.close();
-                workers = schedule(place, job.relative, *r);
-                if (r->lookSet) {
-                    // This worker takes the first file itself: others are woken for the rest.
-                    m_looking.emplace(place, r->lookSet);
-                    workers += toWake(r->lookSet->entries.size() - 1, true);
-                }
-                m_heldEntries += r->listing.size();
-                m_results.emplace(place, std::move(r));
-            }
+        Nodes children;
+        if (r->openError == ENOSYS) {
+            // No openat2 here: the walk reads every folder itself.
+            walk.noBeneath = true;
+        } else {
+            // Its descriptor is not kept unless the walk may take the folder as read: the walk opens
+            // the folder again when it comes to it, so the descriptors open stay few however far
+            // ahead the workers read.
+            if (walk.asRead && r->dir.isOpen() && m_keptDirs.load(std::memory_order_relaxed) < walk.mostKeptDirs) r->keepDir(&m_keptDirs);
+            else r->dir.close();
+            children = schedule(owner, node->place, node->relative, *r);
         }
-        // A folder not kept lets its descriptors go before the walk is woken: a walk that ends
-        // waits for the workers reading, and then none of theirs may be left open.
-        r.reset();
-        const bool walk = walkToWake(&place);
-        if (walk || workers > 0) {
-            hold.unlock();
-            if (walk) m_done.notify_one();
-            wake(workers);
-            hold.lock();
+        const std::shared_ptr<LookSet> looks = r->lookSet;
+        if (looks) {
+            const std::lock_guard<std::mutex> hold(m_lookLock);
+            m_looking.emplace(node->place, looks);
+            m_lookingCount = m_looking.size();
+        }
+        const size_t entries = r->listing.size();
+        m_heldEntries += entries;
+        node->entries = entries;
+        node->read = std::move(r);
+        node->children = children;
+        int reading = Node::Reading;
+        if (node->state.compare_exchange_strong(reading, Node::Done)) {
+            notifyWalk();
+            size_t n = 0;
+            for (const NodePtr& c : children) n += c ? 1 : 0;
+            if (n > 0) {
+                {
+                    const std::lock_guard<std::mutex> hold(own.lock);
+                    enqueue(own, children);
+                }
+                m_waiting += n;
+            }
+            // This worker takes the first piece itself: others are woken for the rest.
+            wake(n + (looks ? looks->entries.size() : 0) - (n > 0 || looks ? 1 : 0));
+        } else {
+            // Left out meanwhile: nothing of it is kept, nor read below it.
+            if (looks) {
+                const std::lock_guard<std::mutex> hold(m_lookLock);
+                const auto found = m_looking.find(node->place);
+                if (found != m_looking.end() && found->second == looks) m_looking.erase(found);
+                m_lookingCount = m_looking.size();
+            }
+            node->read.reset();
+            node->children.clear();
+            m_heldEntries -= entries;
+            --m_held;
         }
     }
+    // A folder not kept lets its descriptors go before the walk is woken: a walk that ends
+    // waits for the workers reading, and then none of theirs may be left open.
+    node.reset();
+    if (--walk.reading == 0) notifyWalk();
 }
 
 FolderPrefetch::LookSet::~LookSet() {
@@ -442,84 +697,132 @@ std::shared_ptr<FolderPrefetch::LookSet> FolderPrefetch::lookSetOf(const Read& r
 }
 
 bool FolderPrefetch::lookOnce(std::unique_lock<std::mutex>& hold) {
-    const std::shared_ptr<const Looker> looker = m_looker;
-    if (m_looking.empty() || !looker) return false;
+    if (m_looking.empty()) return false;
     const auto first = m_looking.begin();
     const std::shared_ptr<LookSet> set = first->second;
+    const std::shared_ptr<const Looker> looker = set->looker;
     // A few files a turn: the lock is taken twice a turn, and its wakes cost more than a small file.
     const size_t from = set->next;
     const size_t to = std::min(set->entries.size(), from + kLooksATurn);
     set->next = to;
-    if (set->next == set->entries.size()) m_looking.erase(first);
+    if (set->next == set->entries.size()) {
+        m_looking.erase(first);
+        m_lookingCount = m_looking.size();
+    }
     hold.unlock();
     std::optional<Look> found[kLooksATurn];
-    for (size_t k = from; k < to; ++k)
-        found[k - from] = looker->look(set->dirFd, set->names.constData() + set->nameStarts[k]);
+    for (size_t k = from; k < to; ++k) found[k - from] = looker->look(set->dirFd, set->names.constData() + set->nameStarts[k]);
     hold.lock();
     for (size_t k = from; k < to; ++k) set->found[k] = std::move(found[k - from]);
-    set->pending -= to - from;
-    if (set->pending == 0) {
+    if (set->pending.fetch_sub(to - from) == to - from) {
         ::close(set->dirFd);
         set->dirFd = -1;
-        if (walkToWake(nullptr)) m_done.notify_one();
+        hold.unlock();
+        notifyWalk();
         // A place opened for a further folder.
-        wake(toWake(1));
+        if (m_wantRoom.exchange(false)) wake(1);
+        hold.lock();
     }
     return true;
 }
 
+FolderPrefetch::NodePtr FolderPrefetch::nodeAt(const Place& place) const {
+    if (place.empty()) return nullptr;
+    const size_t level = place.size() - 1;
+    if (level >= m_levels.size() || place.back() >= m_levels[level].size()) return nullptr;
+    const NodePtr& node = m_levels[level][place.back()];
+    return node && node->place == place ? node : nullptr;
+}
+
+void FolderPrefetch::drop(const NodePtr& node) {
+    for (;;) {
+        int state = node->state.load();
+        if (state == Node::Taken || state == Node::Dropped) return;
+        if (state != Node::Done) {
+            // Its worker finds it left out when it is done, and keeps nothing.
+            if (node->state.compare_exchange_strong(state, Node::Dropped)) return;
+            continue;
+        }
+        if (!node->state.compare_exchange_strong(state, Node::Dropped)) continue;
+        const std::unique_ptr<Read> r = std::move(node->read);
+        const Nodes children = std::move(node->children);
+        if (r->lookSet) {
+            const std::unique_lock<std::mutex> hold = lockPausing(m_lookLock);
+            const auto found = m_looking.find(node->place);
+            if (found != m_looking.end() && found->second == r->lookSet) m_looking.erase(found);
+            m_lookingCount = m_looking.size();
+        }
+        m_heldEntries -= node->entries;
+        --m_held;
+        for (const NodePtr& child : children)
+            if (child) drop(child);
+        return;
+    }
+}
+
+void FolderPrefetch::setLevel(size_t depth, Nodes nodes) {
+    // The walk has gone past the folders of this depth and below that it did not take.
+    for (size_t level = depth; level < m_levels.size(); ++level)
+        for (const NodePtr& node : m_levels[level])
+            if (node) drop(node);
+    m_levels.resize(depth + 1);
+    m_levels[depth] = std::move(nodes);
+}
+
+void FolderPrefetch::roomMade() {
+    // Workers stopped for want of room are woken once a batch of folders fits again.
+    if (m_wantRoom.load() && m_waiting > 0 && hasRoom(kRoomBatch) && m_wantRoom.exchange(false)) wake(kRoomBatch);
+}
+
 std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, int parentFd, const char* name,
                                                          const QByteArray& relative) {
+    passOn();
     std::unique_ptr<Read> r;
-    while (!m_handed.empty() && m_handed.front().place < place) {
-        m_handedEntries -= m_handed.front().read->listing.size();
-        m_handed.pop_front();
-    }
-    if (!m_handed.empty() && m_handed.front().place == place) {
-        r = std::move(m_handed.front().read);
-        m_handedEntries -= r->listing.size();
-        m_handed.pop_front();
-    } else {
-        size_t workers = 0;
-        {
-            std::unique_lock<std::mutex> hold = lockPausing();
-            if (m_active) {
-                // A worker reading this folder now is waited for: reading it here too would only do
-                // the same work twice, on the walk's thread.
-                if (m_busy.count(place)) waitForWorkers(hold, &place, [&] { return m_busy.count(place) == 0; }, true);
-                m_floor = place;
-                dropBefore(place);
-                passOn();
-                auto found = m_results.find(place);
-                if (found != m_results.end()) {
-                    r = std::move(found->second);
-                    m_heldEntries -= r->listing.size();
-                    m_results.erase(found);
-                    if (r->lookSet) {
-                        // Its files still being looked at: the walk looks at those not handed out
-                        // yet itself, then waits for the rest.
-                        const std::shared_ptr<LookSet> set = r->lookSet;
+    Nodes children;
+    bool readBefore = false;
+    if (const NodePtr node = m_walk ? nodeAt(place) : nullptr) {
+        int state = Node::Queued;
+        // Not read yet: read here, as it would be without workers. Being read: waited for, as
+        // reading it here too would only do the same work twice, on the walk's thread.
+        if (!node->state.compare_exchange_strong(state, Node::Taken)) {
+            if (state == Node::Reading) waitFor([&node] { return node->state.load() != Node::Reading; }, true);
+            state = Node::Done;
+            if (node->state.compare_exchange_strong(state, Node::Taken)) {
+                r = std::move(node->read);
+                children = std::move(node->children);
+                m_heldEntries -= node->entries;
+                --m_held;
+                readBefore = true;
+                if (r->lookSet) {
+                    // Its files still being looked at: the walk looks at those not handed out
+                    // yet itself, then waits for the rest.
+                    const std::shared_ptr<LookSet> set = r->lookSet;
+                    {
+                        std::unique_lock<std::mutex> hold = lockPausing(m_lookLock);
                         while (m_looking.count(place)) {
                             lookOnce(hold);
-                            if (m_pause) pause(hold);
+                            if (m_pause) {
+                                hold.unlock();
+                                m_pause();
+                                hold = lockPausing(m_lookLock);
+                            }
                         }
-                        waitForWorkers(hold, nullptr, [&] { return set->pending == 0; }, true);
-                        looksDone(*r);
                     }
-                    handOverAfter(place);
-                    workers = toWake(kRoomBatch);
-                } else {
-                    m_jobs.erase(place);
+                    waitFor([&set] { return set->pending.load() == 0; }, true);
+                    looksDone(*r);
                 }
+                roomMade();
             }
         }
-        wake(workers);
     }
     if (r && r->dir.isOpen()) {
         // Kept by its worker: taken as read when no pass of the message loop came since its
         // reading began; else opened again and checked below.
         r->keepDir(nullptr);
-        if (r->readPasses == DoEventsPasses()) return r;
+        if (r->readPasses == DoEventsPasses()) {
+            setLevel(place.size(), std::move(children));
+            return r;
+        }
         r->dir.close();
     }
     // The walk opens every folder itself, from its parent, as it would without workers: a folder
@@ -530,41 +833,23 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
         if (dir.stamp(now) && now == r->stamp) {
             r->dir = std::move(dir);
             r->passes = DoEventsPasses();
+            setLevel(place.size(), std::move(children));
             return r;
         }
     }
+    // What was read below the folder as it was is not what is below it now.
+    for (const NodePtr& child : children)
+        if (child) drop(child);
     r = std::make_unique<Read>();
     read(*r, std::move(dir), m_scope, m_statMask, m_statFilter.get());
-    size_t workers = 0;
-    {
-        const std::unique_lock<std::mutex> hold = lockPausing();
-        workers = schedule(place, relative, *r);
-    }
-    wake(workers);
+    children = m_walk && m_walk->active ? schedule(m_walk, place, relative, *r, readBefore) : Nodes();
+    post(children);
+    setLevel(place.size(), std::move(children));
     return r;
 }
 
-void FolderPrefetch::handOverAfter(const Place& place) {
-    // The folders read next go to the walk in one go: it takes them without the lock, so the
-    // workers find it free more often. Still checked against the folder when the walk comes to it.
-    auto it = m_results.upper_bound(m_handed.empty() ? place : m_handed.back().place);
-    while (it != m_results.end() && m_handed.size() < kHandOver && m_handedEntries < kHandOverEntries) {
-        // A folder whose files are still being looked at ends the batch; one whose looks are
-        // all done goes with its answers.
-        if (it->second->lookSet) {
-            if (it->second->lookSet->pending != 0) break;
-            looksDone(*it->second);
-        }
-        const size_t entries = it->second->listing.size();
-        m_heldEntries -= entries;
-        m_handedEntries += entries;
-        m_handed.push_back(Handed{it->first, std::move(it->second)});
-        it = m_results.erase(it);
-    }
-}
-
 void FolderPrefetch::looksDone(Read& r) {
-    // Under the lock unless the set is the caller's own.
+    // Every look finished: nothing writes the set any more.
     const LookSet& set = *r.lookSet;
     for (size_t k = 0; k < set.entries.size(); ++k) {
         if (!set.found[k]) continue;
@@ -574,35 +859,10 @@ void FolderPrefetch::looksDone(Read& r) {
     r.lookSet.reset();
 }
 
-bool FolderPrefetch::wanted(quint64 generation, const Place& place) const {
-    return generation == m_generation && m_floor < place && !startsWith(place, m_lastSkip);
-}
-
-void FolderPrefetch::dropBefore(const Place& place) {
-    m_looking.erase(m_looking.begin(), m_looking.lower_bound(place));
-    for (auto it = m_results.begin(); it != m_results.end() && it->first < place;) {
-        m_heldEntries -= it->second->listing.size();
-        it = m_results.erase(it);
-    }
-    m_jobs.erase(m_jobs.begin(), m_jobs.lower_bound(place));
-}
-
 void FolderPrefetch::skip(const Place& place) {
-    for (auto it = m_handed.begin(); it != m_handed.end();) {
-        if (!startsWith(it->place, place)) {
-            ++it;
-            continue;
-        }
-        m_handedEntries -= it->read->listing.size();
-        it = m_handed.erase(it);
-    }
-    const std::unique_lock<std::mutex> hold = lockPausing();
-    if (!m_active) return;
-    m_lastSkip = place;
-    for (auto it = m_looking.lower_bound(place); it != m_looking.end() && startsWith(it->first, place);) it = m_looking.erase(it);
-    for (auto it = m_results.lower_bound(place); it != m_results.end() && startsWith(it->first, place);) {
-        m_heldEntries -= it->second->listing.size();
-        it = m_results.erase(it);
-    }
-    for (auto it = m_jobs.lower_bound(place); it != m_jobs.end() && startsWith(it->first, place);) it = m_jobs.erase(it);
+    const NodePtr node = m_walk ? nodeAt(place) : nullptr;
+    if (!node) return;
+    drop(node);
+    m_levels[place.size() - 1][place.back()].reset();
+    roomMade();
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +30,13 @@
 // longer than a few milliseconds at a time without a pause of its own (a yield, on a cold disk
 // where one folder may take a worker a second). Only the walk hands results to its visitor, so the
 // visitor sees the same sequence either way.
+//
+// No lock is shared by all: each folder to read is a node of its own, which the workers and the
+// walk pass from state to state with one atomic step (queued, being read, read, taken or left
+// out), and the walk finds a folder's node among its parent's, with no lock at all. Each worker
+// keeps the folders it found waiting in a queue of its own, ordered by place, and takes the
+// earliest waiting in any queue, so the workers read together close ahead of the walk and scale
+// with the cores. On a rotational disk only two of them read while the folders cost a seek.
 //
 // The walk opens each folder again when it comes to it and takes what was read ahead only when
 // the folder's stamp (identity, modification and change times) is still the one read before its
@@ -74,7 +81,8 @@ public:
         std::vector<quint32> entries;     // by listing position
         std::vector<std::optional<Look>> found;
         size_t next = 0;                  // the next file to hand out
-        size_t pending = 0;               // looks not finished yet
+        std::atomic<size_t> pending{0};   // looks not finished yet
+        std::shared_ptr<const Looker> looker;
     };
     // One folder read: by a worker ahead of the walk, or by the walk itself.
     struct Read {
@@ -111,9 +119,8 @@ public:
     using Place = std::vector<quint32>;
 
     static constexpr size_t kAhead = 256;
-    // Descriptors of folders read ahead kept for a walk taking them as read, at most: those
-    // waiting and those handed over in one go.
-    static constexpr size_t kMostKept = kAhead + 16;
+    // Descriptors of folders read ahead kept for a walk taking them as read, at most.
+    static constexpr size_t kMostKept = kAhead;
     // Descriptors the walk is done with waiting to be closed, at most, on each side of the lock.
     static constexpr size_t kMostClosing = 32;
     // Descriptors held for a walk at most: kept for it, and waiting to be closed.
@@ -157,7 +164,8 @@ public:
     void end(bool pausing = false);
 
     // The folder at `place`, `name` in the open folder `parentFd`, whose path below the root is
-    // `relative`: read ahead, or read now. Everything before `place` is dropped.
+    // `relative`: read ahead, or read now. Whatever was read below the folders the walk has gone
+    // past and not taken is dropped.
     std::unique_ptr<Read> take(const Place& place, int parentFd, const char* name, const QByteArray& relative);
     // The folder at `place` will not be entered: nothing below it is read any further.
     void skip(const Place& place);
@@ -175,26 +183,64 @@ public:
                      const StatFilter* filter = nullptr);
 
 private:
-    struct Job {
-        QByteArray relative;
-        quint64 generation = 0;
+    struct Shared;
+    struct Node;
+    using NodePtr = std::shared_ptr<Node>;
+    using Nodes = std::vector<NodePtr>;
+    // A worker's folders waiting to be read, the earliest place last; its own small lock.
+    struct Queue {
+        std::mutex lock;
+        Nodes waiting;
+        // Its worker's sleep, under m_sleepLock: woken one by one, only those allowed to read.
+        std::condition_variable wakes;
+        bool asleep = false;
+        bool woken = false;
     };
 
-    void work();
-    // Under the lock: the sub-folders of a read folder become jobs.
-    // Under the lock: the sub-folders of a read folder become jobs; gives the workers to wake.
-    size_t schedule(const Place& place, const QByteArray& relative, const Read& r);
-    // Folders whose files are being looked at, each holding a descriptor, at most.
-    static constexpr size_t kMostLooking = 16;
-    // Workers that stopped for want of room are woken once this many folders fit again, not for
-    // each folder the walk takes: a wake costs more than reading a small folder.
-    static constexpr size_t kRoomBatch = 32;
-    bool hasRoom(size_t spare = 0) const {
-        return m_results.size() + m_busy.size() + spare < m_ahead && m_heldEntries + spare * 64 < kMostHeld &&
-               m_looking.size() < kMostLooking;
-    }
-    // Under the lock (released while looking): takes one look of the earliest folder; false when
-    // none is waiting.
+    void work(size_t index);
+    // Reads one folder a worker took (false when it was not its to read after all).
+    void readNode(NodePtr node, Queue& own);
+    // The earliest folder waiting in any queue, taken out of it (none: null).
+    NodePtr takeEarliest();
+    // Puts folders into a queue in place order.
+    static void enqueue(Queue& queue, const Nodes& nodes);
+    // The nodes of a read folder's sub-folders (null for a path too long for one open), none
+    // when it has none to read ahead (or a cycle is met: `again` skips that test for a folder
+    // read a second time).
+    static Nodes schedule(const std::shared_ptr<Shared>& walk, const Place& place, const QByteArray& relative, const Read& r,
+                          bool again = false);
+    // The walk's thread: the node of the folder at `place` among its parent's (null: none).
+    NodePtr nodeAt(const Place& place) const;
+    // The walk's thread: the folder will not be taken; nothing below it is read any further.
+    void drop(const NodePtr& node);
+    // The walk's thread: the sub-folders of the folder at `depth` - 1 it just took.
+    void setLevel(size_t depth, Nodes nodes);
+    // The walk's thread: sub-folders it found itself go to a worker's queue.
+    void post(const Nodes& nodes);
+    // The walk's thread: a folder taken or left out made room ahead.
+    void roomMade();
+    bool hasRoom(size_t spare = 0) const;
+    // Workers asleep are woken for `jobs` new pieces of work, at most one a piece.
+    void wake(size_t jobs);
+    void wakeAll();
+    // A worker sleeps until there is work for it.
+    void sleep(size_t index);
+    bool workFor(size_t index) const;
+    // The walk's thread: waits until `done`, pausing every kPauseMs when `pausing` (and a pause
+    // is set) while the workers are woken by `notify`.
+    template <class Done> void waitFor(Done done, bool pausing);
+    // The walk's thread: the lock, pausing every kPauseMs while a worker holds it.
+    std::unique_lock<std::mutex> lockPausing(std::mutex& lock);
+    // Wakes the walk's thread where it waits in waitFor.
+    void notifyWalk();
+    // One worker a queue, all cores but the walk's (2 to 16), started with the first folders.
+    void startWorkers();
+    // The readers allowed now: all workers, or two on a rotational disk while its folders cost a
+    // seek; told after each folder read how long it took.
+    void readTime(std::chrono::steady_clock::duration took, size_t entries);
+
+    // Under m_lookLock (released while looking): takes a few looks of the earliest folder; false
+    // when none is waiting.
     bool lookOnce(std::unique_lock<std::mutex>& hold);
     // A folder with no more files than this to look at, of no more bytes together than known from
     // their facts read ahead, has them looked at by the worker that read it, before the folder is
@@ -207,90 +253,77 @@ private:
     // Makes the look set of a folder a worker read (none when no file is wanted), without its
     // descriptor.
     static std::shared_ptr<LookSet> lookSetOf(const Read& r, const Looker& looker);
-    void dropBefore(const Place& place);
-    // Under the lock: a folder read for this walk that the walk has not come to or left out.
-    bool wanted(quint64 generation, const Place& place) const;
-    void startWorkers();
-    // Under the lock: how many sleeping workers to wake for `jobs` new pieces of work, counted as
-    // woken so a worker still getting up is not woken again; `always`: whether there is room.
-    size_t toWake(size_t jobs, bool always = false);
-    // Best after unlocking: a woken worker then finds the lock free.
-    void wake(size_t workers);
-    // Under the lock: whether the walk waits for the folder at `place` (any, when null) now done;
-    // then it is woken (after unlocking) and no other worker wakes it again.
-    bool walkToWake(const Place* place);
-    // Under the lock: sleeps until `done`, woken by a worker that finishes `place` (any, when null).
-    // With `pausing`, it sleeps kPauseMs at most at a time and pauses (unlocked) in between.
-    template <class Done> void waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done, bool pausing);
-    // The walk's thread: the lock, pausing every kPauseMs while a worker holds it.
-    std::unique_lock<std::mutex> lockPausing();
-    // Under the lock: runs the pause without it.
-    void pause(std::unique_lock<std::mutex>& hold);
-    // The walk's thread: folders read ahead that it took from the workers in one go, in walk order.
-    struct Handed {
-        Place place;
-        std::unique_ptr<Read> read;
-    };
-    void handOverAfter(const Place& place);
-    // A folder's looks, all finished, become its answers in listing order (under the lock
-    // while the set is shared).
+    // A folder's looks, all finished, become its answers in listing order.
     static void looksDone(Read& r);
+    // Folders whose files are being looked at, each holding a descriptor, at most.
+    static constexpr size_t kMostLooking = 16;
+    // Workers that stopped for want of room are woken once this many folders fit again, not for
+    // each folder the walk takes: a wake costs more than reading a small folder.
+    static constexpr size_t kRoomBatch = 32;
+    // Under m_closeLock (released while closing): closes the descriptors waiting; false when none.
+    bool closeSome();
 
     unsigned int m_statMask = 0;
     std::function<void()> m_pause;
     std::shared_ptr<const StatFilter> m_statFilter;
     std::shared_ptr<const Looker> m_looker;
-
-    std::mutex m_lock;
-    std::condition_variable m_work;  // workers wait here for a job and room
-    std::condition_variable m_done;  // the walk waits here for a folder being read
-    size_t m_idle = 0;               // workers waiting for work
-    size_t m_wakes = 0;              // of those, woken and not up yet
-    bool m_walkWaiting = false;
-    const Place* m_waitFor = nullptr;  // the folder the walk waits for (any, when null)
-    int m_rootFd = -1;
-    FileSystemScope m_scope;
-    quint64 m_generation = 0;
-    bool m_active = false;
-    bool m_quit = false;
-    bool m_noBeneath = false;  // the kernel cannot open a path beneath a folder
     bool m_asRead = false;
+
+    // The walk under way, shared with the workers reading for it (none between walks).
+    std::shared_ptr<Shared> m_walk;
+    std::atomic<bool> m_walking{false};  // whether there is one, for the workers
+    FileSystemScope m_scope;  // of the walk under way
+    // Folders read or being read ahead and not taken yet, their entries, and how many at most.
+    std::atomic<size_t> m_held{0};
+    std::atomic<size_t> m_heldEntries{0};
+    std::atomic<size_t> m_ahead{kAhead};
+    std::atomic<bool> m_wantRoom{false};  // a worker stopped for want of room
+    std::vector<std::unique_ptr<Queue>> m_queues;  // one a worker
+    std::vector<std::thread> m_workers;
+    std::atomic<size_t> m_waiting{0};  // folders in the queues (some left out since)
+    std::atomic<bool> m_quit{false};
+    // Workers allowed to read folders now (see readTime), and what it is based on.
+    std::atomic<size_t> m_readers{0};
+    bool m_rotational = false;
+    std::atomic<int> m_slowScore{0};
+    std::atomic<bool> m_fewDescriptors{false};  // a worker ran out of descriptors in this walk
+
+    // Sleeping workers: each woken through its queue's `wakes` under m_sleepLock.
+    std::mutex m_sleepLock;
+    std::atomic<size_t> m_sleepers{0};
+    // The walk's thread waits here for a folder, its looks, or the workers at the end.
+    std::mutex m_walkLock;
+    std::condition_variable m_walkWakes;
+    std::atomic<bool> m_walkWaiting{false};
+
+    // Folders whose files are being looked at, by place, and their answers as they come.
+    std::mutex m_lookLock;
+    std::map<Place, std::shared_ptr<LookSet>> m_looking;
+    std::atomic<size_t> m_lookingCount{0};
+
     // Descriptors of folders read ahead that the workers keep for the walk, and how many at most:
     // the rest of the program keeps most of the process's allowance.
     std::atomic<size_t> m_keptDirs{0};
-    size_t m_mostKeptDirs = 0;
-    // Folders read ahead at most in this walk: while their descriptors are kept, no more than
-    // can be kept (read further ahead they would be opened again), which is ahead enough.
-    size_t m_ahead = kAhead;
-    Place m_floor;      // the walk's last place: nothing before it is wanted
-    Place m_lastSkip;   // the last folder the walk will not enter
-    std::map<Place, Job> m_jobs;
-    std::map<Place, std::unique_ptr<Read>> m_results;
-    std::map<Place, std::shared_ptr<LookSet>> m_looking;  // files still to hand out, by folder
-    std::map<Place, quint64> m_busy;  // places a worker reads now
-    size_t m_heldEntries = 0;          // entries of the folders in m_results
-    QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once
-    std::vector<std::thread> m_workers;
+
+    // The walk's thread only: the nodes of the sub-folders of each folder on its way down, by
+    // the folder's depth + 1 (the starting folder's sub-folders first).
+    std::vector<Nodes> m_levels;
+
     // Reads given back, at most, and of folders of this many entries at most.
     static constexpr size_t kMostSpare = 16;
     static constexpr size_t kSpareEntries = 64;
-    // Reads given back: by the walk's thread without the lock, and to the workers under it.
+    // Reads given back: by the walk's thread without a lock, and to the workers under m_spareLock.
     std::vector<std::unique_ptr<Read>> m_spent;
+    std::mutex m_spareLock;
     std::vector<std::unique_ptr<Read>> m_spare;
-    // Descriptors the walk is done with: by the walk's thread without the lock, and to the
-    // workers under it; workers closing some now.
+    // Descriptors the walk is done with: by the walk's thread without a lock, and to the
+    // workers under m_closeLock; workers closing some now.
     std::vector<int> m_toClose;
+    std::mutex m_closeLock;
     std::vector<int> m_closing;
+    std::atomic<size_t> m_closingCount{0};
     bool m_closeLater = false;  // the walk's thread: whether descriptors may wait to be closed
-    size_t m_closers = 0;
-    // Under the lock (released while closing): closes the descriptors waiting; false when none.
-    bool closeSome(std::unique_lock<std::mutex>& hold);
-    // Under the lock: the reads given back and the descriptors to close go to the workers.
+    std::atomic<size_t> m_closers{0};
+    // The walk's thread: the reads given back and the descriptors to close go to the workers.
     void passOn();
-    // The walk's thread only: the next folders read ahead, taken without the lock.
-    std::deque<Handed> m_handed;
-    size_t m_handedEntries = 0;
-    // Folders and their entries handed to the walk at once at most.
-    static constexpr size_t kHandOver = kMostKept - kAhead;
-    static constexpr size_t kHandOverEntries = 4096;
 };

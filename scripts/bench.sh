@@ -45,9 +45,20 @@ run() {
 run bench_sort
 run bench_grid
 run bench_generic_menus
+# The same bench on the first `cores` cores only (the peer too), where the machine has them.
+run_on() {
+  local cores=$1
+  shift
+  if [ "$cores" -gt "$(nproc)" ]; then return; fi
+  echo "==== taskset -c 0-$((cores - 1)) $*   (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  if ! taskset -c "0-$((cores - 1))" "$BUILD/$1" "${@:2}"; then failed+=("taskset $cores $*"); fi
+}
+
 for n in $WALK_FILES; do
   run bench_walk --make-tree "$WORK/walk-$n" --files "$n"
   run bench_walk --dir "$WORK/walk-$n"
+  # The walk with sizes against gdu on 4 and 8 cores (the run above has them all).
+  for cores in 4 8; do run_on "$cores" bench_walk --dir "$WORK/walk-$n" --scenario all_with_size --runs 9; done
   run bench_walk --dir "$WORK/walk-$n" --scenario by_type
   run bench_walk --dir "$WORK/walk-$n" --scenario folder_map
   last_walk="$WORK/walk-$n"

@@ -1,6 +1,7 @@
 // Sorting: an index of entry numbers in display order is rebuilt; records never move.
 #include "core/AppError.h"
 #include "core/GridColumn.h"
+#include "core/ParallelParts.h"
 #include "core/Proc.h"
 #include "search/RecordSort.h"
 #include "search/SearchHost.h"
@@ -26,38 +27,35 @@ enum SortField : qint32 {
     ShortcutText = 300,
 };
 
-// Puts rows in the order of their 64-bit keys (highest first when descending), in place: by
-// the highest byte in which the keys differ, each bucket then by the next byte that differs,
-// small buckets by comparison. Rows of equal keys end in no particular order, as with a
-// comparison sort.
+// One pass of sortByKey: the rows put in the order of the highest byte in which their keys
+// differ (the lowest first, or the highest when descending), `starts` where each of its 256
+// buckets begins (and, last, the end), `shift` that byte's place. False when every key is the
+// same (nothing moved).
 template <class Row>
-void sortByKey(Row* rows, size_t n, bool descending) {
-    auto less = [descending](const Row& a, const Row& b) { return descending ? a.key() > b.key() : a.key() < b.key(); };
-    if (n < 64) {
-        std::sort(rows, rows + n, less);
-        return;
-    }
+bool bucketPass(Row* rows, size_t n, bool descending, std::array<size_t, 257>& starts, int& shift) {
     quint64 low = ~quint64(0), high = 0;
     for (size_t i = 0; i < n; ++i) {
         low = std::min(low, rows[i].key());
         high = std::max(high, rows[i].key());
     }
-    if (low == high) return;
+    if (low >= high) return false;
     // Names of a run often share a head: the bytes every key holds alike are skipped at once.
-    const int shift = (63 - __builtin_clzll(low ^ high)) / 8 * 8;
-    auto bucket = [&](const Row& r) {
-        const auto b = static_cast<size_t>((r.key() >> shift) & 0xFF);
+    shift = (63 - __builtin_clzll(low ^ high)) / 8 * 8;
+    const int at = shift;
+    auto bucket = [at, descending](const Row& r) {
+        const auto b = static_cast<size_t>((r.key() >> at) & 0xFF);
         return descending ? 255 - b : b;
     };
     std::array<size_t, 256> count{};
     for (size_t i = 0; i < n; ++i) ++count[bucket(rows[i])];
     std::array<size_t, 256> next{};
     std::array<size_t, 256> end{};
-    for (size_t b = 0, at = 0; b < 256; ++b) {
-        next[b] = at;
-        at += count[b];
-        end[b] = at;
+    for (size_t b = 0, pos = 0; b < 256; ++b) {
+        starts[b] = next[b] = pos;
+        pos += count[b];
+        end[b] = pos;
     }
+    starts[256] = n;
     // Each row is swapped straight into its bucket's next free place.
     for (size_t b = 0; b < 256; ++b) {
         while (next[b] < end[b]) {
@@ -66,10 +64,28 @@ void sortByKey(Row* rows, size_t n, bool descending) {
             rows[next[b]++] = r;
         }
     }
-    if (shift == 0) return;
-    for (size_t b = 0, at = 0; b < 256; at += count[b], ++b)
-        if (count[b] > 1) sortByKey(rows + at, count[b], descending);
+    return true;
 }
+
+// Puts rows in the order of their 64-bit keys (highest first when descending), in place: by
+// the highest byte in which the keys differ, each bucket then by the next byte that differs,
+// small buckets by comparison. Rows of equal keys end in no particular order, as with a
+// comparison sort.
+template <class Row>
+void sortByKey(Row* rows, size_t n, bool descending) {
+    if (n < 64) {
+        std::sort(rows, rows + n, [descending](const Row& a, const Row& b) { return descending ? a.key() > b.key() : a.key() < b.key(); });
+        return;
+    }
+    std::array<size_t, 257> starts;
+    int shift = 0;
+    if (!bucketPass(rows, n, descending, starts, shift) || shift == 0) return;
+    for (size_t b = 0; b < 256; ++b)
+        if (starts[b + 1] - starts[b] > 1) sortByKey(rows + starts[b], starts[b + 1] - starts[b], descending);
+}
+
+// Rows from which a name sort goes on several cores.
+constexpr size_t kParallelRows = 32768;
 
 enum class SortArray { None, Files, Versions, Documents, Shortcuts };
 
@@ -324,11 +340,23 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     };
     PodVector<Row> rows;
     rows.resize(static_cast<size_t>(count));
-    for (qint32 i = 0; i < count; ++i) {
-        Row& row = rows[static_cast<size_t>(i)];
-        row.record = i;
-        setKey(row, 0);
-    }
+    const size_t n = rows.size();
+    // A large result sorts on several cores: the keys are made in stretches, the rows then put in
+    // buckets by their first byte that differs, and each bucket sorted to the end on its own. No
+    // two rows compare equal (the record decides last), so the order is the one of one core.
+    const bool parallel = n >= kParallelRows && ParallelParts::usableCores() > 1;
+    constexpr size_t kStretch = 16384;
+    const auto makeKeys = [&](size_t part) {
+        for (size_t i = part * kStretch; i < std::min(n, (part + 1) * kStretch); ++i) {
+            Row& row = rows[i];
+            row.record = static_cast<qint32>(i);
+            setKey(row, 0);
+        }
+    };
+    const size_t stretches = (n + kStretch - 1) / kStretch;
+    if (parallel) ParallelParts::run(stretches, makeKeys);
+    else
+        for (size_t part = 0; part < stretches; ++part) makeKeys(part);
     // Equal names: by folder, then size, then record number.
     auto byPlace = [&](const Row& a, const Row& b) {
         const HotRecord& ra = s.aFF.at(a.record);
@@ -340,33 +368,48 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     struct Range {
         size_t first, last, depth;
     };
-    std::vector<Range> pending{{0, rows.size(), 0}};
-    while (!pending.empty()) {
-        const Range r = pending.back();
-        pending.pop_back();
-        Row* const base = rows.data();
-        sortByKey(base + r.first, r.last - r.first, descending);
-        for (size_t a = r.first; a < r.last;) {
-            size_t b = a + 1;
-            while (b < r.last && base[b].key() == base[a].key()) ++b;
-            if (b - a > 1) {
-                if ((base[a].key() & 0xFF) == 8) {
-                    // The run's rows point anywhere in the records and names: fetch ahead.
-                    for (size_t k = a; k < b; ++k) {
-                        if (k + 16 < b) __builtin_prefetch(&s.aFF.at(base[k + 16].record));
-                        if (k + 8 < b) {
-                            const QByteArrayView ahead = s.nameView(base[k + 8].record);
-                            __builtin_prefetch(ahead.data() + std::min<qsizetype>(ahead.size(), static_cast<qsizetype>(r.depth + 7)));
+    // One stretch of rows sorted to its end: its rows never move out of it.
+    const auto sortRange = [&](const Range& whole) {
+        std::vector<Range> pending{whole};
+        while (!pending.empty()) {
+            const Range r = pending.back();
+            pending.pop_back();
+            Row* const base = rows.data();
+            sortByKey(base + r.first, r.last - r.first, descending);
+            for (size_t a = r.first; a < r.last;) {
+                size_t b = a + 1;
+                while (b < r.last && base[b].key() == base[a].key()) ++b;
+                if (b - a > 1) {
+                    if ((base[a].key() & 0xFF) == 8) {
+                        // The run's rows point anywhere in the records and names: fetch ahead.
+                        for (size_t k = a; k < b; ++k) {
+                            if (k + 16 < b) __builtin_prefetch(&s.aFF.at(base[k + 16].record));
+                            if (k + 8 < b) {
+                                const QByteArrayView ahead = s.nameView(base[k + 8].record);
+                                __builtin_prefetch(ahead.data() + std::min<qsizetype>(ahead.size(), static_cast<qsizetype>(r.depth + 7)));
+                            }
+                            setKey(base[k], r.depth + 7);
                         }
-                        setKey(base[k], r.depth + 7);
+                        pending.push_back({a, b, r.depth + 7});
+                    } else {
+                        std::sort(base + a, base + b, byPlace);
                     }
-                    pending.push_back({a, b, r.depth + 7});
-                } else {
-                    std::sort(base + a, base + b, byPlace);
                 }
+                a = b;
             }
-            a = b;
         }
+    };
+    std::vector<Range> buckets;
+    std::array<size_t, 257> starts;
+    int shift = 0;
+    if (parallel && bucketPass(rows.data(), n, descending, starts, shift)) {
+        for (size_t b = 0; b < 256; ++b)
+            if (starts[b + 1] > starts[b]) buckets.push_back({starts[b], starts[b + 1], 0});
+        // The largest first, so the cores end together.
+        std::sort(buckets.begin(), buckets.end(), [](const Range& x, const Range& y) { return x.last - x.first > y.last - y.first; });
+        ParallelParts::run(buckets.size(), [&](size_t i) { sortRange(buckets[i]); });
+    } else {
+        sortRange({0, n, 0});
     }
     // The record numbers take the rows' place in their block.
     return PodVector<qint32>::fieldOf(std::move(rows), offsetof(Row, record));

@@ -444,6 +444,42 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
     }
 }
 
+// Many walks of one uneven tree (wide folders, deep chains, folders left out), with the workers'
+// timing shaken by short stalls at chosen files, each walk with its own folders declined: every
+// one gives the very sequence of a walk reading each folder itself, whichever worker read what.
+TEST_F(WalkTree, ManyWalksAheadGiveTheSequenceOfOneThread) {
+    for (int a = 0; a < 16; ++a) {
+        const QByteArray top = "t" + QByteArray::number(a) + "/";
+        for (int b = 0; b < (a % 4 == 0 ? 24 : 6); ++b) {
+            const QByteArray mid = top + "m" + QByteArray::number(b) + "/";
+            file(mid + "f.txt");
+            if (b % 5 == 0) file(mid + "c1/c2/c3/c4/c5/deep.txt");
+            if (b % 3 == 0)
+                for (int c = 0; c < 4; ++c) file(mid + "w" + QByteArray::number(c) + "/g.txt");
+        }
+    }
+    auto run = [&](bool ahead, int round) {
+        Recorder r([this](const QByteArray& p) { return shown(p); });
+        // A different set of folders left out each round.
+        for (int b = round % 7; b < 24; b += 7) r.declined << "m" + QByteArray::number(b);
+        if (round % 3 == 0) r.declined << "c3";
+        FolderWalk walk(r, {}, 0);
+        walk.prefetch(ahead);
+        walk.takeReadAheadAsRead(round % 2 == 0);
+        walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([round](const SortedListing::Entry& e) {
+                               if ((qHash(e.view()) + static_cast<size_t>(round)) % 11 == 0) ::usleep(200);
+                               return true;
+                           }));
+        EXPECT_TRUE(walk.walk(root));
+        return r.events;
+    };
+    for (int round = 0; round < 24; ++round) {
+        const QByteArrayList alone = run(false, round);
+        ASSERT_GT(alone.size(), 300);
+        EXPECT_EQ(run(true, round), alone) << "round " << round;
+    }
+}
+
 // The workers look at the files of the folders they read ahead; the visitor gets a look only
 // while its file is still the one looked at, and the walk's sequence stays as it is. The visitor
 // asks for the look alone, after a statAt the walk answers now, and after one answered from
@@ -604,7 +640,12 @@ TEST_F(WalkTree, AWalkWaitingForAHeldWorkerStillYields) {
         const int before = openDescriptors();
         {
             FolderWalk walk(r, [&] {
-                if (!cameToHeld || held->released) return;
+                if (!cameToHeld) return;
+                {
+                    // The watchdog may let the worker go meanwhile.
+                    const std::lock_guard<std::mutex> hold(held->lock);
+                    if (held->released) return;
+                }
                 yieldedWhileHeld = true;
                 if (c.then == Then::Stop) r.answer = FolderWalk::Flow::Stop;
                 held->release();
@@ -694,7 +735,8 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
     for (const bool low : {false, true}) {
         const int before = openDescriptors();
-        const rlim_t limit = low ? rlim_t(before + 16) : was.rlim_cur;
+        // Each of the workers holds a descriptor while it reads: a few dozen past those open.
+        const rlim_t limit = low ? rlim_t(before + 48) : was.rlim_cur;
         const QByteArray top = low ? "low" : "usual";
         const struct rlimit lowered {limit, was.rlim_max};
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);

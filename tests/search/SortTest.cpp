@@ -340,3 +340,40 @@ TEST_F(SearchFixture, FolderOrderEqualsTheSortOfEveryKeyAtOnce) {
         EXPECT_EQ(got, sort.order()) << (descending ? "descending" : "ascending");
     }
 }
+
+// A result large enough to be sorted by name on several cores comes in the same order as a small
+// one: names without case (sharing long heads, so ties go on past the first bytes), an equal
+// name in one folder by size, both directions.
+TEST_F(SearchFixture, LargeResultsSortByNameAsSmallOnes) {
+    std::mt19937 rng(7);
+    const char* const heads[] = {"report", "Photo", "IMG", "notes", "Budget", "draft", "invoice", "song", "backup", "README"};
+    struct Expected {
+        std::string folded;
+        qint64 size;
+        QString shown;
+    };
+    QStringList entries;
+    std::vector<Expected> expected;
+    for (int i = 0; i < 40000; ++i) {
+        QString name = QString::fromLatin1(heads[rng() % 10]) + QStringLiteral("_0000") + QString::number(i % 20000) + QStringLiteral(".txt");
+        for (QChar& c : name)
+            if (rng() % 3 == 0) c = c.isUpper() ? c.toLower() : c.toUpper();
+        // Each name twice ignoring case, in one folder: the second one larger.
+        const QString folder = QStringLiteral("/f%1/").arg(i % 20000 % 50);
+        const qint64 size = i;
+        entries << entry(name, folder, size);
+        expected.push_back({name.toLower().toStdString(), size, folder + name});
+    }
+    fill(*ff, entries);
+    for (const bool descending : {false, true}) {
+        std::vector<Expected> order = expected;
+        std::sort(order.begin(), order.end(), [descending](const Expected& a, const Expected& b) {
+            if (a.folded != b.folded) return descending ? a.folded > b.folded : a.folded < b.folded;
+            return a.size < b.size;
+        });
+        QStringList want;
+        for (const Expected& e : order) want << e.shown;
+        ff->SortFile(descending ? -1 : 1);
+        EXPECT_EQ(shownNames(*ff), want) << "descending " << descending;
+    }
+}
