@@ -202,8 +202,8 @@ TEST_F(PendingOutcomeTest, OnlyWhatTheListTookIsMarkedAndCounted) {
 
 // Names that are no UTF-8 or hold a line break: the found-files grid and the pending-deletes grid
 // draw them alike, on one line with the breaks as their stand-ins, and the trash takes them, each
-// info file giving its name back; a file the trash cannot take stays, named in the closing message
-// with the reason.
+// info file giving its name back; a file the trash cannot take stays, and stays listed after the one
+// closing message.
 TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     const QList<QByteArray> odd{QByteArray("caf\xE9.txt"), QByteArray("line1\nline2.txt"), QByteArray("cr\rtab\there.txt"),
                                 QByteArray("para\xE2\x80\xA8graph.txt")};
@@ -220,11 +220,12 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     ASSERT_EQ(list.zapCount(), 5);
 
     Trash::refusalHook([](const QByteArray& path) { return path.endsWith("refused.txt") ? EXDEV : 0; });
-    QStringList pending;
+    QStringList pending, stayedRows;
     inPendingWindow([&](frmPending& w) {
         for (int r = 1; r < w.Grid->Rows(); ++r) pending << GridInput::paintedText(*w.Grid, r, 2);
         w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
         w.genericMenuClick(QStringLiteral("Send Selected Files to Recycle Bin"));
+        for (int r = 1; r < w.Grid->Rows(); ++r) stayedRows << GridInput::paintedText(*w.Grid, r, 2);
     });
     Trash::refusalHook(nullptr);
     found.sort();
@@ -232,9 +233,9 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     EXPECT_EQ(pending, found);
     for (const char* shown : {"line1%0Aline2.txt", "cr%0Dtab%09here.txt", "para%E2%80%A8graph.txt"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(shown))) << shown << " in " << found.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.contains(QStringLiteral("One or more files could not be deleted.\r\n\r\n") + refused +
-                               QStringLiteral(" - its file system has no trash folder this user can use")))
+    EXPECT_EQ(boxes.filter(QStringLiteral("could not be deleted")), QStringList{QStringLiteral("One or more files could not be deleted.")})
         << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stayedRows, QStringList{QStringLiteral("refused.txt")});
     EXPECT_TRUE(QFile::exists(refused));
     const QByteArray trash = QFile::encodeName(Trash::homeTrash());
     for (const QByteArray& name : odd) {
