@@ -694,3 +694,27 @@ TEST_F(FoundFilesPaneTest, ExportProgressCountsAsTheRowsGoAndNotAtTheEnd) {
     QObject::disconnect(watch);
     closeNewDisplays(before);
 }
+
+// The workbook's columns are as wide as their contents: a name of 32 digits (the sheet's width
+// unit is the width of one digit) gets a column at least 32 digits wide, and not much wider.
+TEST_F(FoundFilesPaneTest, ExcelColumnsFitTheirContents) {
+    RealExportMaker maker;
+    const QString digits = QStringLiteral("12345678901234567890123456789012");
+    dir.file("searched/" + digits + ".txt", "d");
+    dir.file("searched/b.txt", "b");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 3);
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    ASSERT_TRUE(exportByCaption(*win, "Excel"));
+    const QMap<QString, QString> cells = sheetCells("Kavrix.xlsx");
+    ASSERT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("File Name"));
+    ASSERT_TRUE(cells.values().contains(digits + QStringLiteral(".txt")));
+    const QString sheet = QString::fromUtf8(zipText("Kavrix.xlsx", {"xl/worksheets/sheet1.xml"}));
+    const QRegularExpressionMatch first = QRegularExpression(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\"")).match(sheet);
+    ASSERT_TRUE(first.hasMatch()) << sheet.toStdString();
+    const double width = first.captured(1).toDouble();
+    EXPECT_GE(width, 32.0);
+    EXPECT_LE(width, 45.0);
+    closeNewDisplays(before);
+}
