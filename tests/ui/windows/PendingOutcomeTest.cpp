@@ -12,6 +12,8 @@
 #include "core/cUtil.h"
 #include "support/MappedWriter.h"
 #include "support/ProcessContextOverride.h"
+#include "support/LayoutCheck.h"
+#include "ui/controls/AutoLabel.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
@@ -289,4 +291,36 @@ TEST_F(PendingOutcomeTest, AFileMappedForWritingIsNotDeleted) {
     EXPECT_FALSE(QFile::exists(plain));
     EXPECT_EQ(list.zapCount(), 1);
     EXPECT_TRUE(shownDeleted(pane->grid(), QStringLiteral("plain.txt")));
+}
+
+// The pending-deletes window's status line as the user reads it: first the count of rows with its
+// two leading blanks and " Items", after a command the list's count alone; drawn whole in the
+// bottom band, framed by two blanks.
+TEST_F(PendingOutcomeTest, StatusLineShowsTheCountAsEachStepSetsIt) {
+    for (const char* name : {"searched/a.txt", "searched/b.txt", "searched/c.txt", "searched/d.txt"}) dir.file(name, "x");
+    cZappedFiles& list = startList();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    deleteRows(pane, QStringLiteral("a.txt"), QStringLiteral("d.txt"));
+    ASSERT_EQ(list.zapCount(), 4);
+    QStringList shown;
+    QStringList problems;
+    auto read = [&](frmPending& w) {
+        w.show();
+        QApplication::processEvents();
+        AutoLabel* label = w.QlblProgramStatus;
+        shown << label->text();
+        if (!label->isVisible()) problems << QStringLiteral("hidden: ") + label->text();
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width()) problems << QStringLiteral("cut: ") + label->text();
+        for (const QString& o : LayoutCheck::offences(&w, QStringLiteral("pending")))
+            if (o.contains(QLatin1String("QlblProgramStatus"))) problems << o;
+    };
+    inPendingWindow([&](frmPending& w) {
+        read(w);
+        w.Grid->Select(2, 0, 2, w.Grid->Cols() - 1);
+        w.genericMenuClick(QStringLiteral("Delete Selected Pending Files"));
+        read(w);
+    });
+    EXPECT_EQ(shown, (QStringList{"  Files Pending Deletion:   4 Items  ", "  Files Pending Deletion: 3  "}));
+    EXPECT_EQ(problems, QStringList());
 }
