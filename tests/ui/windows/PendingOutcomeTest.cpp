@@ -27,6 +27,8 @@
 #include "support/widgets/GridInput.h"
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,7 +257,9 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
         EXPECT_EQ(QByteArray::fromPercentEncoding(text.mid(at, text.indexOf('\n', at) - at)), path);
     }
     EXPECT_EQ(list.zapCount(), 1);
-    QDir(Trash::homeTrash()).removeRecursively();
+    // By its raw names: Qt's file classes cannot name the bytes that are no UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(Trash::homeTrash()).toStdString()), ignored);
 }
 
 // A file on the list that another program holds mapped for writing: its writes through the
