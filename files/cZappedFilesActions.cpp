@@ -207,13 +207,13 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
     busy(true);
     const int selected = grid.SelectedRows();
     status(QStringLiteral("Preparing to Recycle ") + decimalCount(selected) + QStringLiteral(" Files"));
-    QStringList stayed;
+    int failures = 0;
     // Each file after a yield (a box, a zip rewrite): a close of the window stops the command.
     for (int n = 0; n < selected && !WorkGuard::stopping(); ++n) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header) continue;
         if (pick.kind != Pick::Ok) {
-            stayed << pick.shownName + QStringLiteral(" - ") + Trash::refusalText(pick.kind == Pick::Gone ? ENOENT : ESTALE);
+            ++failures;
             continue;
         }
         const Entry& e = m_entries[static_cast<size_t>(pick.index)];
@@ -225,17 +225,16 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
             if (answer == Vb::vbOK && !zippedFileDelete(pick.index)) info(pick.shownName + QStringLiteral(" Cannot be Deleted"));
             continue;
         }
-        // A refusal of the trash is a failure, named with its reason: the file is never deleted instead.
+        // A refusal of the trash is a failure: the file is never deleted instead, and stays listed.
         busy(false);
-        if (const int err = Trash::sendFile(e.fullName(), e.pinned)) {
-            stayed << pick.shownName + QStringLiteral(" - ") + Trash::refusalText(err);
+        if (Trash::sendFile(e.fullName(), e.pinned) != 0) {
+            ++failures;
             continue;
         }
         status(QStringLiteral("To Trash: ") + pick.shownName);
     }
     closeAction(grid);
-    if (!stayed.isEmpty() && !WorkGuard::stopping())
-        info(QStringLiteral("One or more files could not be deleted.") + kCrLf + kCrLf + stayed.join(kCrLf));
+    if (failures > 0 && !WorkGuard::stopping()) info(QStringLiteral("One or more files could not be deleted."));
     status(QString());
     busy(false);
 }

@@ -42,8 +42,8 @@ public:
     bool ownOnly = false;
     uid_t uid = ::getuid();
     QDate today;
-    QList<QByteArray> areas;       // the internet cache and the trash folders
-    QSet<QByteArray> excluded;     // folders skipped with everything below them
+    QList<QByteArray> areas;       // the internet cache and the trash folders, skipped with everything below them
+    QSet<QByteArray> excluded;     // folders whose own files are left alone; their sub-folders are judged by their own paths
 
     explicit WasteScan(cFindFiles& s) : search(s) {}
 
@@ -51,7 +51,7 @@ public:
         const QByteArray p = noSeparator(folder);
         for (const QByteArray& a : areas)
             if (within(p, a)) return true;
-        return excluded.contains(p);
+        return false;
     }
     bool touchedToday(const struct statx& st) const {
         auto day = [](qint64 secs) { return Clock::local(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC)).date(); };
@@ -63,6 +63,9 @@ public:
     FolderWalk::Flow flow() override { return search.StopNow() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
     bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
         return !skipped(parent.path + name);
+    }
+    bool folderEntered(const FolderWalk::Folder& folder, const SortedListing&) override {
+        return !excluded.contains(noSeparator(folder.path));
     }
     bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& e) override {
         if (!patterns.isEmpty() && !patterns.matches(e.view())) return true;

@@ -250,9 +250,10 @@ bool cExport::mayReplace(const QString& path) {
 // Long exports stay responsive without paying for a message-loop pass on every row.
 void cExport::yieldSlice() { DoEventsOnSlice(); }
 
-void cExport::progress(size_t done, size_t total) {
-    if (done == 0 || done % 400 != 0 || done == total) return;
-    showExported(done);
+void cExport::progress(size_t place, bool selection) {
+    const size_t counter = selection ? place : place + 1;
+    if (counter % 400 != 0) return;
+    showExported(counter);
     DoEvents();
 }
 

@@ -102,11 +102,11 @@ private:
     bool WordDump(const std::vector<QStringList>& data, const QString& path);
     void exportDatabase(const std::vector<QStringList>& data);
     void aborted(const QString& path);
-    // "Exported N Rows" every 400 rows formatted, short of the last.
-    void progress(size_t done, size_t total);
-    // The status "Exported N Rows"; the count of all rows is shown only once they are written or
-    // handed over, since the question about replacing the file may still be open after the last
-    // row is formatted, and Cancel writes nothing.
+    // "Exported N Rows" and a yield when the row counter is a multiple of 400: the counter is the
+    // grid row of an export of all rows, the place in the selection (from 0) of an export of
+    // selected rows, so a selection shows "Exported 0 Rows" at its first row. Nothing at the end.
+    void progress(size_t place, bool selection);
+    // The status "Exported N Rows".
     void showExported(size_t rows);
     // The field names as the grids show them, which the exports write.
     QStringList shownFieldNames() const;

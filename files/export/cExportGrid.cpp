@@ -94,21 +94,20 @@ void cExport::outputGrid(const QString& key) {
     bool complete = false;
     p.step(401, [&] {
         const std::vector<int> rows = exportedRows();
+        const bool selection = m_grid && m_grid->SelectedRows() >= 2;
         for (size_t k = 0; k < rows.size(); ++k) {
             if (runStopped()) return;
             data.push_back(rowTexts(rows[k], Form::Grid));
             if (key != QLatin1String("ME"))
                 for (QString& cell : data.back()) cell = validText(cell);
-            progress(k + 1, rows.size());
+            progress(k, selection);
         }
         complete = !runStopped();
     });
     if (!complete) return;
-    const size_t rows = data.size() - 1;
     if (key == QLatin1String("ME")) {
         p.step(410, [&] {
             m_host->passGrid(data);
-            showExported(rows);
         });
     } else if (key == QLatin1String("EXCEL")) {
         const QString path = exportsPath("Kavrix.xlsx");
@@ -116,7 +115,6 @@ void cExport::outputGrid(const QString& key) {
         bool written = false;
         p.step(411, [&] { written = XLDump(data, path); });
         if (!written) return aborted(path);
-        showExported(rows);
         m_host->status(StringTable::text(586) + path);
         m_host->launch(path);
     } else if (key == QLatin1String("DATABASE")) {
@@ -126,7 +124,6 @@ void cExport::outputGrid(const QString& key) {
         bool written = false;
         p.step(413, [&] { written = WordDump(data, path); });
         if (!written) return aborted(path);
-        showExported(rows);
         m_host->status(StringTable::text(586) + path);
         m_host->launch(path);
     } else if (key == QLatin1String("XML")) {
@@ -134,7 +131,6 @@ void cExport::outputGrid(const QString& key) {
         bool written = false;
         p.step(414, [&] { written = writeXml(path, data); });
         if (!written) return aborted(path);
-        showExported(rows);
         p.step(415, [&] {
             m_host->status(StringTable::text(586) + path);
             m_host->showXmlOutline(path);
@@ -176,7 +172,6 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     // Its question about an existing database yields: a close meanwhile writes nothing.
     if (runStopped()) return;
     if (!db.passDataArray(data, data.front(), m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
-    showExported(data.size() - 1);
     m_host->status(StringTable::shown(QStringLiteral("Launching MS Access")));
     DoEvents();
     if (runStopped()) return;

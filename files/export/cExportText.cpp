@@ -79,6 +79,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     // The saved-duplicates file keeps the names its reader knows.
     piece.add(firstLine + headerLine(dupSave ? m_fieldNames : shownFieldNames(), form != Form::Delimited, delimiter));
     const std::vector<int> rows = exportedRows();
+    const bool selection = m_grid && m_grid->SelectedRows() >= 2;
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
     auto begin = [&] { return dupSave ? (out.begin(false), true) : mayReplace(path) && out.begin(false); };
@@ -90,7 +91,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         if (runStopped()) return false;
         if (fast) appendFastRow(piece, rows[k], form, fastDelimiter);
         else piece.add(formatRow(rows[k], form, delimiter));
-        progress(k + 1, rows.size());
+        progress(k, selection);
         // Once the file is begun, a block at a time: the lines are still in the cache when written.
         if (!dupSave && (piece.chars > m_pieceLimit || (out.started() && piece.bytes().size() >= ExportOutput::kBlock))) {
             if (!out.started() && !begin()) return false;
@@ -107,7 +108,6 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
                 file.begin(false);
                 file.write(piece.bytes());
                 file.commit();
-                showExported(rows.size());
                 return true;
             } catch (const AppError& e) {
                 // A full or failing disk has its own reason; the question is for a file held open.
@@ -126,6 +126,5 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     }
     out.write(piece.bytes());
     out.commit();
-    showExported(rows.size());
     return true;
 }

@@ -149,7 +149,7 @@ TEST(PendingActions, RowsReachTheirEntryAcrossAGap) {
     EXPECT_TRUE(QFile::exists(files.at(0)));
 }
 
-TEST(PendingActions, RecycleSendsToTheTrashAndNamesWhatStayed) {
+TEST(PendingActions, RecycleSendsToTheTrashAndReportsFailuresOnce) {
     PendingFixture f;
     HookReset reset;
     TableGrid grid;
@@ -164,8 +164,8 @@ TEST(PendingActions, RecycleSendsToTheTrashAndNamesWhatStayed) {
     const QString trash = Trash::homeTrash();
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/files/trash me.txt")));
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/trash me.txt.trashinfo")));
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("One or more files could not be deleted.\\n\\n") + files.at(1) +
-                                      QStringLiteral(" - its file system has no trash folder this user can use")});
+    // One box after the refresh, the same whatever failed: the list shows what stayed.
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("One or more files could not be deleted.")});
     EXPECT_TRUE(f.host.statuses.contains(QStringLiteral("To Trash: ") + files.at(0)));
     EXPECT_EQ(f.list.zapCount(), 1);
     QDir(trash).removeRecursively();

@@ -2,6 +2,7 @@
 // that file into the same sets, and a write that fails keeping the old file as it was.
 #include "DuplicateToolsFixture.h"
 #include "platform/PathText.h"
+#include "ui/controls/AutoLabel.h"
 #include <QDir>
 #include <QItemSelectionModel>
 #include <fcntl.h>
@@ -127,7 +128,14 @@ TEST_F(DuplicateToolsSave, SavedFileBytesAndReload) {
             sets->selectionModel()->select(sets->model()->index(c.selected[k] - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ASSERT_EQ(sets->SelectedRows(), static_cast<int>(c.selected.size()));
         TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+        // A few rows reach no multiple of 400, and the end of the save adds no count.
+        QStringList counted;
+        const QMetaObject::Connection watch = QObject::connect(win->QlblProgramStatus, &AutoLabel::captionChanged, [&] {
+            if (win->QlblProgramStatus->text().trimmed().startsWith(QLatin1String("Exported "))) counted << win->QlblProgramStatus->text();
+        });
         win->CommandCtl_Click(10);
+        QObject::disconnect(watch);
+        EXPECT_EQ(counted, QStringList());
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
         EXPECT_EQ(savedBytes().toStdString(), c.bytes.toStdString());
 

@@ -10,6 +10,7 @@
 #include "platform/FileTransfer.h"
 #include "shell/MoveCopyDriver.h"
 #include "support/LayoutCheck.h"
+#include "support/SpawnedRun.h"
 #include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QDir>
 #include <QFileInfo>
@@ -633,4 +635,45 @@ TEST_F(MoveCopyPaneTest, TheStatusLineSaysWhileTheFilesAreZipped) {
     EXPECT_TRUE(dir.exists("out/packed.zip"));
     EXPECT_TRUE(shown.contains(QStringLiteral("  Zipping Files... please wait  "))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ProcessContext::trace()->trace().contains(QStringLiteral("Status Update:   Zipping Files... please wait  ")));
+}
+
+// On a screen 1024 pixels wide the dialog the found-files menu opens is the screen's width less
+// 2000 twips: its instructions show whole, wrapped to their width, above the process and cancel
+// buttons, which stay whole above the bottom band; nothing on the dialog covers another control.
+// Run on such a screen by MoveCopyPaneScreens.
+TEST_F(MoveCopyPaneTest, DISABLED_InstructionsShowWholeOnThisScreen) {
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    bool acted = false;
+    driver.act = [&](frmMoveCopy& w) {
+        acted = true;
+        w.show();
+        QApplication::processEvents();
+        AutoLabel* instructions = w.Label[5];
+        EXPECT_EQ(instructions->Caption(), QStringLiteral("Select either the Move, Copy, or Archive Function.  Choose the target location and "
+                                                          "press the Process Button.  All Selected files will be processed to the target location."));
+        ASSERT_TRUE(instructions->isVisible()) << w.width() << " px wide";
+        EXPECT_LE(instructions->heightForWidth(instructions->width()), instructions->height());
+        for (PowerButton* button : {w.CommandCtl[0], w.CommandCtl[1]}) {
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_LE(instructions->geometry().bottom(), button->geometry().top());
+            EXPECT_LE(button->geometry().bottom(), w.QgoldBottom->geometry().top());
+        }
+        EXPECT_EQ(LayoutCheck::offences(&w, QStringLiteral("Move, Copy, or Archive Files")), QStringList());
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Move, Copy, or Archive Selected File(s)")));
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(driver.place.width(), twipsToPixels(pixelsToTwips(1024) - 2000));
+}
+
+TEST(MoveCopyPaneScreens, InstructionsShowWholeOnA1024PixelScreen) {
+    const SpawnedRun run = rerunOnScreen("MoveCopyPaneTest.DISABLED_InstructionsShowWholeOnThisScreen", 1024, 768);
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
 }

@@ -9,6 +9,7 @@
 #include "panes/cFoundFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "support/TestEnv.h"
+#include "support/BoxTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
@@ -215,6 +216,41 @@ protected:
 private:
     QString m_storedPassword;
 };
+
+// A button of the unzip target window with no command of its own (the archive-name panel's
+// "Proceed", which this kind never shows) names the click with its index in its message, then
+// lists the target and offers "Close".
+TEST_F(UnzipRun, AButtonWithoutACommandNamesTheClickAndItsIndex) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/one.zip"), {{"a.txt", "a"}}));
+    ASSERT_TRUE(findAndClick(QStringLiteral("one.zip")));
+    const QString message = QStringLiteral("frmMoveCopy>Select Target Folder for Unzip Operation<CommandCtl_Click4 Not ProgrammedIndex=4");
+    TestEnv::answer(message, QStringLiteral("OK"));
+    bool closeOffered = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        frmMoveCopy* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->isVisible()) shown = d;
+        if (!shown) return;
+        look.stop();
+        QTimer::singleShot(0, shown, [&closeOffered, shown] {
+            // Shown for the click: the kind keeps the panel hidden.
+            shown->pic[6]->show();
+            PowerButton* proceed = unzipButton(shown, QStringLiteral("Proceed"));
+            if (proceed) QTest::mouseClick(proceed, Qt::LeftButton);
+            PowerButton* close = unzipButton(shown, QStringLiteral("Close"));
+            closeOffered = close != nullptr;
+            if (close) QTest::mouseClick(close, Qt::LeftButton);
+            else shown->close();
+        });
+    });
+    look.start();
+    choose(QStringLiteral("Unzip File"));
+    look.stop();
+    EXPECT_TRUE(boxTexts().contains(message)) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(closeOffered);
+}
 
 // Twenty members, some in folders, each dated in the zip: every file the unzip writes holds its
 // member's bytes and takes its member's time. The status line reads as the unzip set it.

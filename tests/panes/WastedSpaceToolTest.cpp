@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace WastedSpaceToolParts {
 class WastedSpaceToolTest : public PanelTest {
@@ -98,6 +99,54 @@ TEST_F(WastedSpaceToolTest, DriveListShowsEachEntryWhole) {
         EXPECT_LE(row.right(), drives->viewport()->rect().right()) << drives->item(i)->text().toStdString();
     }
     EXPECT_EQ(drives->horizontalScrollBar()->maximum(), 0);
+}
+
+// The drive list as it opens on a machine whose root file system is not the first drive: the
+// root ("C:" here) is the one selected.
+TEST_F(WastedSpaceToolTest, TheRootDriveIsSelectedWhereverItStands) {
+    ASSERT_TRUE(press(*win, QStringLiteral("Close Wasted Space Tool")));
+    tool.reset();
+    ASSERT_TRUE(waitFor([this] { return win->cWastedSpace == nullptr; }));
+    const QByteArray first = dir.bytesPath("drive");
+    const QByteArray last = dir.bytesPath("other");
+    dir.folder("other");
+    MountTable::setSource([first, last] {
+        return QByteArray("36 1 8:1 / ") + first + " rw,relatime shared:1 - ext4 /dev/sda1 rw\n" +
+               "37 1 8:2 / / rw,relatime shared:2 - ext4 /dev/sda2 rw\n" +
+               "38 1 8:3 / " + last + " rw,relatime shared:3 - ext4 /dev/sda3 rw\n";
+    });
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Cleanup Common Wasted Space")));
+    ASSERT_TRUE(waitFor([this] { return win->cWastedSpace != nullptr; }));
+    tool = std::dynamic_pointer_cast<cWastedSpace>(win->cWastedSpace);
+    ASSERT_TRUE(tool);
+    QListWidget* list = tool->driveList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_TRUE(list->item(0)->text().startsWith(dir.path("drive") + QLatin1Char('\t')));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("/\tHard drive; can not be removed"));
+    EXPECT_EQ(list->selectedItems().size(), 1);
+}
+
+// With the exclusion box ticked, an excluded folder keeps its own files, while its sub-folders are
+// judged by their own paths.
+TEST_F(WastedSpaceToolTest, AnExcludedFoldersSubFoldersAreStillScanned) {
+    const QString own = oldFile("excluded/own.tmp");
+    const QString deep = oldFile("excluded/sub/deep.tmp");
+    const QString kept = oldFile("excluded/sub/kept/k.tmp");
+    const QString elsewhere = oldFile("a/b.tmp");
+    sessionOptions().ExcludeFoldersAll(dir.path("drive/excluded") + QStringLiteral("|") + dir.path("drive/excluded/sub/kept") +
+                                       QStringLiteral("|"));
+    QTest::mouseClick(tool->box(cWastedSpace::TmpBox), Qt::LeftButton);
+    QTest::mouseClick(tool->box(cWastedSpace::ExclusionBox), Qt::LeftButton);
+    ASSERT_TRUE(tool->box(cWastedSpace::TmpBox)->isChecked());
+    ASSERT_TRUE(tool->box(cWastedSpace::ExclusionBox)->isChecked());
+    proceed();
+    cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
+    EXPECT_TRUE(list.checkDictionaryExists(deep));
+    EXPECT_TRUE(list.checkDictionaryExists(elsewhere));
+    EXPECT_FALSE(list.checkDictionaryExists(own));
+    EXPECT_FALSE(list.checkDictionaryExists(kept));
+    EXPECT_EQ(tool->filesSent(), 2);
 }
 
 TEST_F(WastedSpaceToolTest, NothingTickedSavesTheListAndReportsNothing) {

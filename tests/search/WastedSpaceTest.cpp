@@ -58,15 +58,16 @@ TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     services.excludeFoldersAll = text("excluded") + QStringLiteral("|");
     cFindFilesPtr f = make(QStringLiteral("cFindFilesWaste"));
     f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, true);
-    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp"}));
-    EXPECT_EQ(host.utilityCounter, 3);
+    // An excluded folder keeps its own files; its sub-folders are judged by their own paths.
+    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp", "excluded/sub/deep.tmp"}));
+    EXPECT_EQ(host.utilityCounter, 4);
     EXPECT_EQ(pending->list.retrieveReason(text("a/report.tmp")), QStringLiteral("Wasted Space"));
     EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Working on Wasted Space Problems")));
-    // Without the exclusions that folder is scanned too. The files listed already are not listed
-    // twice, but each is counted again: the counter tells the files the scan found.
+    // Without the exclusions that folder's files are sent too. The files listed already are not
+    // listed twice, but each is counted again: the counter tells the files the scan found.
     f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, false);
-    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp", "excluded/e.tmp", "excluded/sub/deep.tmp"}));
-    EXPECT_EQ(host.utilityCounter, 3 + 5);
+    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp", "excluded/sub/deep.tmp", "excluded/e.tmp"}));
+    EXPECT_EQ(host.utilityCounter, 4 + 5);
 
     // Last written and read ten days ago, but made on the run's day: left alone; a day later
     // it is wasted space. The file system gives the day it was made.
@@ -80,11 +81,11 @@ TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     const QDateTime born = QDateTime::fromSecsSinceEpoch(st.stx_btime.tv_sec);
     Clock::set([born] { return born; });
     f->wastedSpaceZap(text("made"), QStringLiteral("*.TMP; "), false, false);
-    EXPECT_EQ(host.utilityCounter, 3 + 5);
+    EXPECT_EQ(host.utilityCounter, 4 + 5);
     Clock::set([born] { return born.addDays(1); });
     f->wastedSpaceZap(text("made"), QStringLiteral("*.TMP; "), false, false);
     EXPECT_EQ(listed(pending->list).mid(5), QStringList{"made/born.tmp"});
-    EXPECT_EQ(host.utilityCounter, 3 + 5 + 1);
+    EXPECT_EQ(host.utilityCounter, 4 + 5 + 1);
     clearObj(f, QStringLiteral("TEST"));
 }
 

@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 
@@ -610,9 +611,9 @@ TEST_F(FoundFilesPaneTest, ExportsHeadTheirColumnsAsTheGridShowsThem) {
     closeNewDisplays(before);
 }
 
-// The status line counts the rows only once they are written: while the overwrite question is
-// open it says nothing of them; Cancel leaves the old file and says so, OK writes and counts.
-TEST_F(FoundFilesPaneTest, ExportCountsItsRowsOnlyOnceWritten) {
+// The status line says nothing of a few rows: not while the overwrite question is open, and not
+// once they are written; Cancel leaves the old file and says so, OK writes it.
+TEST_F(FoundFilesPaneTest, ExportOfAFewRowsCountsNothingAndCancelSaysSo) {
     RealExportMaker maker;
     for (const char* name : {"searched/a.txt", "searched/b.txt", "searched/c.txt", "searched/d.txt"}) dir.file(name, "x");
     cFoundFiles* pane = search(2);
@@ -649,7 +650,71 @@ TEST_F(FoundFilesPaneTest, ExportCountsItsRowsOnlyOnceWritten) {
     const QStringList whileOkAsked = exportAnswering("OK");
     ASSERT_EQ(whileOkAsked.size(), 1);
     EXPECT_FALSE(whileOkAsked[0].startsWith(QLatin1String("Exported "))) << whileOkAsked[0].toStdString();
-    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Exported 4 Rows"));
+    // Four rows reach no multiple of 400, and the end adds no count.
+    EXPECT_FALSE(win->QlblProgramStatus->text().trimmed().startsWith(QLatin1String("Exported ")));
     EXPECT_EQ(exported().count("\r\n"), 1 + 4 + 1);
+    closeNewDisplays(before);
+}
+
+// 1,200 found files to the database: the rows gathered are counted every 400, those put in the
+// table every 500, and nothing is said of them at the end; two rows selected and exported as
+// comma-delimited text count 0 at the first and nothing more.
+TEST_F(FoundFilesPaneTest, ExportProgressCountsAsTheRowsGoAndNotAtTheEnd) {
+    RealExportMaker maker;
+    for (int i = 0; i < 1200; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 1201);
+    // Each text the line takes (its padding sets it once more).
+    QStringList shown;
+    QString last;
+    const QMetaObject::Connection watch = QObject::connect(win->QlblProgramStatus, &AutoLabel::captionChanged, [&] {
+        const QString text = win->QlblProgramStatus->text().trimmed();
+        if (text == last) return;
+        last = text;
+        if (text.startsWith(QLatin1String("Exported "))) shown << text;
+    });
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    ASSERT_TRUE(exportByCaption(*win, "SQLite Database"));
+    EXPECT_EQ(shown, (QStringList{"Exported 400 Rows", "Exported 800 Rows", "Exported 1,200 Rows", "Exported 500 Rows", "Exported 1,000 Rows"}));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("Selected Data has been exported to ") + AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"));
+
+    shown.clear();
+    last.clear();
+    GridInput::click(*grid, 3);
+    GridInput::click(*grid, 5, 1, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->SelectedRows(), 2);
+    ASSERT_TRUE(exportByCaption(*win, "Standard Comma Delimited Ascii Format"));
+    EXPECT_EQ(exported().count("\r\n"), 1 + 2 + 1);
+    EXPECT_EQ(shown, QStringList{"Exported 0 Rows"});
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Exported 0 Rows"));
+    QObject::disconnect(watch);
+    closeNewDisplays(before);
+}
+
+// The workbook's columns are as wide as their contents: a name of 32 digits (the sheet's width
+// unit is the width of one digit) gets a column at least 32 digits wide, and not much wider.
+TEST_F(FoundFilesPaneTest, ExcelColumnsFitTheirContents) {
+    RealExportMaker maker;
+    const QString digits = QStringLiteral("12345678901234567890123456789012");
+    dir.file("searched/" + digits + ".txt", "d");
+    dir.file("searched/b.txt", "b");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 3);
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    ASSERT_TRUE(exportByCaption(*win, "Excel"));
+    const QMap<QString, QString> cells = sheetCells("Kavrix.xlsx");
+    ASSERT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("File Name"));
+    ASSERT_TRUE(cells.values().contains(digits + QStringLiteral(".txt")));
+    const QString sheet = QString::fromUtf8(zipText("Kavrix.xlsx", {"xl/worksheets/sheet1.xml"}));
+    const QRegularExpressionMatch first = QRegularExpression(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\"")).match(sheet);
+    ASSERT_TRUE(first.hasMatch()) << sheet.toStdString();
+    const double width = first.captured(1).toDouble();
+    EXPECT_GE(width, 32.0);
+    EXPECT_LE(width, 45.0);
     closeNewDisplays(before);
 }

@@ -51,12 +51,14 @@ SpawnedRun spawnedRun(const std::vector<QByteArray>& words, const QByteArray& fo
     return result;
 }
 
-SpawnedRun rerunOnWideScreen(const QByteArray& test) {
+SpawnedRun rerunOnWideScreen(const QByteArray& test) { return rerunOnScreen(test, 1920, 1080); }
+
+SpawnedRun rerunOnScreen(const QByteArray& test, int width, int height) {
     QTemporaryDir dir;
-    QFile config(dir.filePath(QStringLiteral("wide.json")));
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
     if (!dir.isValid() || !config.open(QIODevice::WriteOnly)) return {};
-    config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": )" + QByteArray::number(width) +
+                 R"(, "height": )" + QByteArray::number(height) + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     config.close();
     return spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform",
                        "offscreen:configfile=" + QFile::encodeName(config.fileName()), "--gtest_filter=" + test,

@@ -21,3 +21,5 @@ SpawnedRun spawnedRun(const std::vector<QByteArray>& words, const QByteArray& fo
 // only the disabled test `test` ("Suite.DISABLED_Name"): for checks that need more room than the
 // offscreen default of 800 x 600.
 SpawnedRun rerunOnWideScreen(const QByteArray& test);
+// The same on an offscreen screen of the given size in pixels.
+SpawnedRun rerunOnScreen(const QByteArray& test, int width, int height);

@@ -436,8 +436,9 @@ void frmMoveCopy::unzipCommand(int index) {
         unzip();
         break;
     default: {
-        DialogService::instance().msgBox(trace(QStringLiteral("CommandCtl_Click")) + QStringLiteral(" Not Programmed") + QStringLiteral("Index=") +
-                                             QString::number(index),
+        // The click's trace text names the index, and the message names it once more.
+        DialogService::instance().msgBox(trace(QStringLiteral("CommandCtl_Click")) + QString::number(index) + QStringLiteral(" Not Programmed") +
+                                             QStringLiteral("Index=") + QString::number(index),
                                          Vb::vbOKOnly);
         qint64 total = 0, last = 0;
         setFolderView(m_selectedTargetFolder, Grid[1], total, last, QString());

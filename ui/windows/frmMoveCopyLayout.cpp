@@ -340,10 +340,21 @@ void frmMoveCopy::scaleCenter() {
     bool show = w - (leftTw(Label[5]) + 500) > 0;
     if (show) {
         const int left = leftTw(CommandCtl[2]) + widthTw(CommandCtl[2]) + 500;
-        moveTw(Label[5], left, panelBottom + 100, qMax(0, w - (left + 500)), 600);
-        // Shown only where its wrapped text fits its place, as where the place itself fits.
-        show = w - (left + 500) > 0 && topTw(CommandCtl[0]) >= topTw(Label[5]) + heightTw(Label[5]) &&
-               Label[5]->heightForWidth(Label[5]->width()) <= Label[5]->height();
+        const int labelWidth = qMax(0, w - (left + 500));
+        moveTw(Label[5], left, panelBottom + 100, labelWidth, 600);
+        // The label is as high as its wrapped lines. Our fonts wrap it to more lines than the
+        // form was drawn for: where they reach the button row, the row moves down under them
+        // while it stays above the bottom band; else the label is hidden, as where it has no room.
+        const int lines = pixelsToTwips(Label[5]->heightForWidth(Label[5]->width()));
+        const int bottom = topTw(Label[5]) + lines;
+        if (labelWidth > 0 && bottom > topTw(CommandCtl[0]) &&
+            bottom + qMax(heightTw(CommandCtl[0]), heightTw(CommandCtl[1])) <= pixelsToTwips(QgoldBottom->y())) {
+            moveTw(CommandCtl[0], leftTw(CommandCtl[0]), bottom);
+            moveTw(CommandCtl[1], leftTw(CommandCtl[1]), bottom);
+        }
+        show = labelWidth > 0 && topTw(CommandCtl[0]) >= bottom;
+        if (show) moveTw(Label[5], left, panelBottom + 100, labelWidth, lines);
+        show = show && Label[5]->heightForWidth(Label[5]->width()) <= Label[5]->height();
     }
     if (!Label[5]->Caption().isEmpty() && !m_busy) Label[5]->setVisible(show);
     // The selected-files heading is placed from the right-hand panel's coordinates though it lies on

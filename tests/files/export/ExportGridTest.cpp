@@ -250,10 +250,10 @@ TEST_F(ExportTest, DatabaseProgressAndEmptyTable) {
     for (int i = 0; i < 1200; ++i) rows.push_back({QStringLiteral("f%1").arg(i)});
     auto e = exportOf(gridOf(rows), {"File Name"});
     e->createExport(QStringLiteral("DATABASE"));
-    // The rows gathered, the rows put in the table, and the count of all once the file is written.
-    EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")).filter(QStringLiteral("0 Rows")),
-              (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 500 Rows",
-                           "status:Exported 1,000 Rows", "status:Exported 1,200 Rows"}));
+    // The rows gathered every 400, then those put in the table every 500, and nothing at the end.
+    EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")),
+              (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 1,200 Rows",
+                           "status:Exported 500 Rows", "status:Exported 1,000 Rows"}));
     // Then the launch is announced, the windows repaint, and the file is named and opened.
     const QString path = ws.path() + QStringLiteral("/Exports/KavrixExport.db");
     EXPECT_EQ(log.mid(log.size() - 3), (QStringList{"status:Launching the Database Program", "status:" + StringTable::text(586) + path, "launch:" + path}));

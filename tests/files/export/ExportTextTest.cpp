@@ -143,9 +143,10 @@ TEST_F(ExportTest, RowsAreAllOrTheSelection) {
     EXPECT_EQ(read("Exports/EXPORTED.CSV"), "\"File Name\",\"Size\"\r\n\r\n");
 }
 
-// The progress line comes every 400 rows and ends on the count written, for all rows and for a
-// selection, in the text and the grid-based forms alike.
-TEST_F(ExportTest, ProgressEndsOnTheRowsWritten) {
+// The progress line comes when the row counter is a multiple of 400: the grid row of an export of
+// all rows, the place in the selection (from 0) of one of selected rows, which so shows 0 at its
+// first row; nothing more at the end, in the text and the grid-based forms alike.
+TEST_F(ExportTest, ProgressComesEvery400RowsAndNotAtTheEnd) {
     std::vector<QStringList> rows{{"File Name"}};
     for (int i = 0; i < 642; ++i) rows.push_back({QStringLiteral("f%1").arg(i)});
     auto grid = gridOf(rows);
@@ -155,12 +156,14 @@ TEST_F(ExportTest, ProgressEndsOnTheRowsWritten) {
         QList<int> selection;
         QStringList progress;
     };
-    QList<int> nineteen;
+    QList<int> nineteen, many;
     for (int r = 1; r <= 19; ++r) nineteen << r;
-    const Case cases[] = {{"CSV", {}, {"status:Exported 400 Rows", "status:Exported 642 Rows"}},
-                          {"CSV", nineteen, {"status:Exported 19 Rows"}},
-                          {"XML", {}, {"status:Exported 400 Rows", "status:Exported 642 Rows"}},
-                          {"GRID", nineteen, {"status:Exported 19 Rows"}}};
+    for (int r = 1; r <= 401; ++r) many << r;
+    const Case cases[] = {{"CSV", {}, {"status:Exported 400 Rows"}},
+                          {"CSV", nineteen, {"status:Exported 0 Rows"}},
+                          {"PIPE", many, {"status:Exported 0 Rows", "status:Exported 400 Rows"}},
+                          {"XML", {}, {"status:Exported 400 Rows"}},
+                          {"GRID", nineteen, {"status:Exported 0 Rows"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.selection.size()));
         grid->selection = c.selection;
@@ -174,7 +177,7 @@ TEST_F(ExportTest, ProgressEndsOnTheRowsWritten) {
     log.clear();
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
     empty->createExport(QStringLiteral("CSV"));
-    EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")), QStringList{"status:Exported 0 Rows"});
+    EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")), QStringList());
 }
 
 // Pieces give the same bytes; Cancel at the first piece or at the end, and a failed write, leave

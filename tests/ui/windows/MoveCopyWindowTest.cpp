@@ -762,7 +762,7 @@ TEST_F(MoveCopyWindowTest, AnUnknownUnzipButtonSaysSoAndShowsTheTarget) {
     w.CommandCtl_Click(4);
     ASSERT_EQ(DialogService::instance().history().size(), 1);
     EXPECT_EQ(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3).toStdString(),
-              "frmMoveCopy>Select Target Folder for Unzip Operation<CommandCtl_Click Not ProgrammedIndex=4");
+              "frmMoveCopy>Select Target Folder for Unzip Operation<CommandCtl_Click4 Not ProgrammedIndex=4");
     EXPECT_FALSE(target.exists("one.txt"));
     EXPECT_TRUE(w.Grid[0]->isHidden());
     EXPECT_EQ(w.CommandCtl[1]->Caption(), QStringLiteral("Close"));

@@ -12,6 +12,8 @@
 #include "core/cUtil.h"
 #include "support/MappedWriter.h"
 #include "support/ProcessContextOverride.h"
+#include "support/LayoutCheck.h"
+#include "ui/controls/AutoLabel.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
@@ -25,6 +27,8 @@
 #include "support/widgets/GridInput.h"
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,8 +206,8 @@ TEST_F(PendingOutcomeTest, OnlyWhatTheListTookIsMarkedAndCounted) {
 
 // Names that are no UTF-8 or hold a line break: the found-files grid and the pending-deletes grid
 // draw them alike, on one line with the breaks as their stand-ins, and the trash takes them, each
-// info file giving its name back; a file the trash cannot take stays, named in the closing message
-// with the reason.
+// info file giving its name back; a file the trash cannot take stays, and stays listed after the one
+// closing message.
 TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     const QList<QByteArray> odd{QByteArray("caf\xE9.txt"), QByteArray("line1\nline2.txt"), QByteArray("cr\rtab\there.txt"),
                                 QByteArray("para\xE2\x80\xA8graph.txt")};
@@ -220,11 +224,12 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     ASSERT_EQ(list.zapCount(), 5);
 
     Trash::refusalHook([](const QByteArray& path) { return path.endsWith("refused.txt") ? EXDEV : 0; });
-    QStringList pending;
+    QStringList pending, stayedRows;
     inPendingWindow([&](frmPending& w) {
         for (int r = 1; r < w.Grid->Rows(); ++r) pending << GridInput::paintedText(*w.Grid, r, 2);
         w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
         w.genericMenuClick(QStringLiteral("Send Selected Files to Recycle Bin"));
+        for (int r = 1; r < w.Grid->Rows(); ++r) stayedRows << GridInput::paintedText(*w.Grid, r, 2);
     });
     Trash::refusalHook(nullptr);
     found.sort();
@@ -232,9 +237,9 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     EXPECT_EQ(pending, found);
     for (const char* shown : {"line1%0Aline2.txt", "cr%0Dtab%09here.txt", "para%E2%80%A8graph.txt"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(shown))) << shown << " in " << found.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.contains(QStringLiteral("One or more files could not be deleted.\r\n\r\n") + refused +
-                               QStringLiteral(" - its file system has no trash folder this user can use")))
+    EXPECT_EQ(boxes.filter(QStringLiteral("could not be deleted")), QStringList{QStringLiteral("One or more files could not be deleted.")})
         << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stayedRows, QStringList{QStringLiteral("refused.txt")});
     EXPECT_TRUE(QFile::exists(refused));
     const QByteArray trash = QFile::encodeName(Trash::homeTrash());
     for (const QByteArray& name : odd) {
@@ -252,7 +257,9 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
         EXPECT_EQ(QByteArray::fromPercentEncoding(text.mid(at, text.indexOf('\n', at) - at)), path);
     }
     EXPECT_EQ(list.zapCount(), 1);
-    QDir(Trash::homeTrash()).removeRecursively();
+    // By its raw names: Qt's file classes cannot name the bytes that are no UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(Trash::homeTrash()).toStdString()), ignored);
 }
 
 // A file on the list that another program holds mapped for writing: its writes through the
@@ -288,4 +295,36 @@ TEST_F(PendingOutcomeTest, AFileMappedForWritingIsNotDeleted) {
     EXPECT_FALSE(QFile::exists(plain));
     EXPECT_EQ(list.zapCount(), 1);
     EXPECT_TRUE(shownDeleted(pane->grid(), QStringLiteral("plain.txt")));
+}
+
+// The pending-deletes window's status line as the user reads it: first the count of rows with its
+// two leading blanks and " Items", after a command the list's count alone; drawn whole in the
+// bottom band, framed by two blanks.
+TEST_F(PendingOutcomeTest, StatusLineShowsTheCountAsEachStepSetsIt) {
+    for (const char* name : {"searched/a.txt", "searched/b.txt", "searched/c.txt", "searched/d.txt"}) dir.file(name, "x");
+    cZappedFiles& list = startList();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    deleteRows(pane, QStringLiteral("a.txt"), QStringLiteral("d.txt"));
+    ASSERT_EQ(list.zapCount(), 4);
+    QStringList shown;
+    QStringList problems;
+    auto read = [&](frmPending& w) {
+        w.show();
+        QApplication::processEvents();
+        AutoLabel* label = w.QlblProgramStatus;
+        shown << label->text();
+        if (!label->isVisible()) problems << QStringLiteral("hidden: ") + label->text();
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width()) problems << QStringLiteral("cut: ") + label->text();
+        for (const QString& o : LayoutCheck::offences(&w, QStringLiteral("pending")))
+            if (o.contains(QLatin1String("QlblProgramStatus"))) problems << o;
+    };
+    inPendingWindow([&](frmPending& w) {
+        read(w);
+        w.Grid->Select(2, 0, 2, w.Grid->Cols() - 1);
+        w.genericMenuClick(QStringLiteral("Delete Selected Pending Files"));
+        read(w);
+    });
+    EXPECT_EQ(shown, (QStringList{"  Files Pending Deletion:   4 Items  ", "  Files Pending Deletion: 3  "}));
+    EXPECT_EQ(problems, QStringList());
 }
